@@ -1,0 +1,273 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/Instantiate.h"
+
+namespace engine {
+namespace {
+thread_local Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), routines_(*this) {
+    previous_ = g_current;
+    g_current = this;
+    assets_ = std::make_unique<Assets>(*this, options_.assetsRoot);
+    prototypeRoot_ = NewObject("Prototypes");
+    prototypeRoot_->activeSelf_ = false;
+    prototypeRoot_->activeInHierarchy_ = false;
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    // Scene first (OnDisable/OnDestroy run while subsystems still exist), then templates.
+    std::vector<Transform*> roots = roots_;
+    for (Transform* root : roots) DestroyImmediate(root->gameObject());
+    DestroyImmediate(prototypeRoot_);
+    objects_.clear();
+    subsystemOrder_.clear();
+    subsystems_.clear();
+    assets_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+GameObject* Engine::NewObject(std::string name) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    raw->registryIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* go = NewObject(std::move(name));
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        roots_.push_back(&go->transform_);
+    }
+    return go;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateTree(*this, original, parent);
+}
+
+void Engine::OnRootChanged(Transform* t, bool wasRoot, bool isRoot) {
+    if (t->gameObject() == prototypeRoot_) return;
+    if (wasRoot && !isRoot) std::erase(roots_, t);
+    if (!wasRoot && isRoot) roots_.push_back(t);
+}
+
+void Engine::Destroy(Object* object) {
+    if (!object) return;
+    if (shuttingDown_) return DestroyImmediate(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* t = dynamic_cast<Transform*>(object)) object = t->gameObject();
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyed_) return;
+        GameObject* go = c->gameObject_;
+        routines_.StopAll(c);
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            UnregisterPhases(c);
+            c->OnDisable();
+        }
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        auto& list = go->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (!go || go->destroyed_) return;
+    if (go->activeInHierarchy_) go->Deactivate();
+    go->destroyed_ = true;
+    // Children first, in reverse order, so that siblings keep their indices meanwhile.
+    while (!go->transform_.children_.empty())
+        DestroyImmediate(go->transform_.children_.back()->gameObject());
+    for (auto& c : go->components_) {
+        routines_.StopAll(c.get());
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
+    if (go->transform_.parent_)
+        go->transform_.DetachFromParent();
+    else
+        std::erase(roots_, &go->transform_);
+    DeleteObject(go);
+}
+
+void Engine::DeleteObject(GameObject* go) {
+    size_t i = go->registryIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->registryIndex_ = i;
+    }
+    objects_.pop_back();
+    owned.reset();
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->startQueued_ || c->started_) return;
+    c->startQueued_ = true;
+    startQueue_.emplace_back(c);
+}
+
+void Engine::RunStarts() {
+    // Components enabled by a Start run in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+        if (c->isActiveAndEnabled() && c->onEnableCalled_) RegisterPhases(c);
+    }
+    startQueue_.clear();
+}
+
+void Engine::RegisterPhases(Component* c) {
+    uint32_t cb = c->type_->callbacks;
+    const uint32_t flags[kPhaseCount] = {kFixedUpdate, kUpdate, kLateUpdate};
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(cb & flags[p])) continue;
+        Phase& phase = phases_[p];
+        PhaseEntry e{c->type_->executionOrder, c->sequence_, c};
+        auto less = [](const PhaseEntry& a, const PhaseEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        };
+        if (phase.iterating) {
+            phase.pending.push_back(e);
+        } else {
+            auto it = std::lower_bound(phase.entries.begin(), phase.entries.end(), e, less);
+            if (it != phase.entries.end() && it->sequence == e.sequence && it->component == c) continue;
+            phase.entries.insert(it, e);
+        }
+    }
+}
+
+void Engine::UnregisterPhases(Component* c) {
+    for (Phase& phase : phases_) {
+        for (PhaseEntry& e : phase.entries)
+            if (e.component == c) {
+                e.component = nullptr;
+                phase.hasHoles = true;
+            }
+        std::erase_if(phase.pending, [c](const PhaseEntry& e) { return e.component == c; });
+    }
+}
+
+void Engine::RunPhase(PhaseId id, void (Component::*hook)()) {
+    Phase& phase = phases_[id];
+    ++phase.iterating;
+    for (size_t i = 0; i < phase.entries.size(); ++i) {
+        Component* c = phase.entries[i].component;
+        if (c) (c->*hook)();
+    }
+    --phase.iterating;
+    if (phase.iterating) return;
+    if (phase.hasHoles) {
+        std::erase_if(phase.entries, [](const PhaseEntry& e) { return e.component == nullptr; });
+        phase.hasHoles = false;
+    }
+    if (!phase.pending.empty()) {
+        std::vector<PhaseEntry> pending = std::move(phase.pending);
+        phase.pending.clear();
+        for (const PhaseEntry& e : pending)
+            if (e.component) RegisterPhases(e.component);
+    }
+}
+
+std::vector<Subsystem*> Engine::SortedSubsystems() {
+    std::vector<Subsystem*> list = subsystemOrder_;
+    std::stable_sort(list.begin(), list.end(), [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
+    return list;
+}
+
+void Engine::Tick() { Tick(options_.headlessFrameDuration); }
+
+void Engine::Tick(float unscaledDelta) {
+    time_.frameCount++;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.unscaledTime += unscaledDelta;
+    float scaled = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+
+    for (Subsystem* s : SortedSubsystems()) s->OnFrameBegin();
+    for (Subsystem* s : SortedSubsystems()) s->OnInput();
+    RunStarts();
+
+    fixedAccumulator_ += scaled;
+    if (time_.timeScale > 0) {
+        while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            time_.fixedTime += time_.fixedDeltaTime;
+            time_.inFixedStep = true;
+            float frameDelta = time_.deltaTime;
+            time_.deltaTime = time_.fixedDeltaTime;
+            RunPhase(kFixed, &Component::FixedUpdate);
+            for (Subsystem* s : SortedSubsystems()) s->OnFixedStep(time_.fixedDeltaTime);
+            time_.deltaTime = frameDelta;
+            time_.inFixedStep = false;
+        }
+    }
+    RunStarts();
+    RunPhase(kUpdate, &Component::Update);
+    routines_.Resume(false);
+    RunPhase(kLate, &Component::LateUpdate);
+    for (Subsystem* s : SortedSubsystems()) s->OnRender();
+    routines_.Resume(true);
+    for (Subsystem* s : SortedSubsystems()) s->OnFrameEnd();
+    FlushDestroys();
+}
+
+void Engine::RunFor(double seconds, int maxFrames) {
+    double end = time_.time + seconds;
+    for (int i = 0; i < maxFrames && time_.time < end - 1e-9; ++i) Tick();
+}
+
+void Engine::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Ref<Object>& r : queue)
+            if (Object* o = r.Get()) DestroyImmediate(o);
+    }
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& f) {
+    std::vector<Ref<Component>> all;
+    for (auto& go : objects_)
+        if (go->activeInHierarchy_)
+            for (auto& c : go->components_) all.emplace_back(c.get());
+    for (auto& r : all)
+        if (Component* c = r.Get())
+            if (c->isActiveAndEnabled()) f(*c);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachComponent([&](Component& c) { c.OnApplicationPause(paused); });
+}
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+void Engine::SendApplicationQuit() {
+    ForEachComponent([&](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+#include "engine/reflect/Assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Assets::Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
+    std::error_code ec;
+    if (std::filesystem::exists(root_ / "project.json", ec)) {
+        std::vector<std::string> errors;
+        Json project;
+        std::string error;
+        if (ReadJsonFile("project.json", project, errors) && !Layers::Load(project, error))
+            errors.push_back("project.json: " + error);
+        Fail(errors);
+    }
+}
+
+Assets::~Assets() = default;
+
+void Assets::Fail(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) {
+        Log::Error(e);
+        errors_.push_back(e);
+    }
+}
+
+bool Assets::ReadJsonFile(const std::string& path, Json& out, std::vector<std::string>& errors) {
+    std::ifstream in(root_ / path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": file not found under " + root_.string());
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out = Json::parse(buffer.str());
+    } catch (const Json::parse_error& e) {
+        errors.push_back(path + ": malformed JSON: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+const void* Assets::LoadAsset(const std::string& path, const TypeInfo& wanted) {
+    auto it = assets_.find(path);
+    if (it == assets_.end()) {
+        std::vector<std::string> errors;
+        Json j;
+        if (!ReadJsonFile(path, j, errors)) {
+            Fail(errors);
+            return nullptr;
+        }
+        std::unique_ptr<Asset> asset = ParseAsset(j, path, nullptr, errors);
+        if (!asset) {
+            Fail(errors);
+            return nullptr;
+        }
+        const TypeInfo* type = TypeRegistry::Instance().Find(j["type"].get<std::string>());
+        LoadedAsset loaded;
+        loaded.type = type;
+        asset->assetPath = path;
+        loaded.asset = std::move(asset);
+        it = assets_.emplace(path, std::move(loaded)).first;
+    }
+    Asset* a = it->second.asset.get();
+    if (void* typed = wanted.fromAsset ? wanted.fromAsset(a) : nullptr) return typed;
+    Log::Error(path + ": is a " + it->second.type->name + ", not a " + wanted.name);
+    return nullptr;
+}
+
+std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name, const TypeInfo* wanted,
+                                          std::vector<std::string>& errors) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        errors.push_back(name + ": a data asset needs a \"type\" naming its kind");
+        return nullptr;
+    }
+    const std::string typeName = j["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+    if (!type) {
+        errors.push_back(name + ": field type: unknown type \"" + typeName + "\"");
+        return nullptr;
+    }
+    if (!type->asAsset || !type->create) {
+        errors.push_back(name + ": field type: \"" + typeName + "\" is not a data asset type");
+        return nullptr;
+    }
+    if (wanted && type != wanted) {
+        errors.push_back(name + ": is a " + type->name + ", not a " + wanted->name);
+        return nullptr;
+    }
+    void* object = type->create();
+    std::unique_ptr<Asset> asset(type->asAsset(object));
+    ReadContext ctx;
+    ctx.file = name;
+    ctx.assets = this;
+    detail::ReadRecord(*type, object, j, ctx);
+    if (!ctx.ok()) {
+        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+        return nullptr;
+    }
+    return asset;
+}
+
+GameObject* Assets::LoadTemplate(const std::string& path) {
+    auto it = templates_.find(path);
+    if (it != templates_.end()) return it->second;
+    std::vector<std::string> errors;
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        Fail({path + ": the template contains itself"});
+        return nullptr;
+    }
+    Json j;
+    if (!ReadJsonFile(path, j, errors)) {
+        Fail(errors);
+        return nullptr;
+    }
+    loading_.push_back(path);
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (j.is_object() && !j.contains("name")) j["name"] = stem;
+    GameObject* root = BuildTree(j, path, engine_.PrototypeRoot(), errors);
+    loading_.pop_back();
+    if (!root) {
+        Fail(errors);
+        return nullptr;
+    }
+    templates_[path] = root;
+    return root;
+}
+
+GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transform* parent,
+                              std::vector<std::string>& errors) {
+    std::vector<std::pair<Component*, const Json*>> fields;
+    std::vector<std::pair<GameObject*, bool>> activeFlags;
+    size_t before = errors.size();
+    GameObject* root = BuildNode(json, parent, name, fields, activeFlags, errors, 0);
+    if (!root) return nullptr;
+    // Register before reading fields, so that references back to this template resolve.
+    bool isTemplate = parent == engine_.PrototypeRoot();
+    if (isTemplate) templates_[name] = root;
+    ReadContext ctx;
+    ctx.file = name;
+    ctx.assets = this;
+    ctx.root = root;
+    for (auto& [component, j] : fields) {
+        const TypeInfo& type = component->GetType();
+        ctx.path.clear();
+        ctx.path.push_back(detail::PathOf(component, root) + "#" + type.name);
+        void* typed = type.fromObject(component);
+        for (auto m = j->begin(); m != j->end(); ++m) {
+            if (m.key() == "type" || m.key() == "enabled" || m.key() == "at") continue;
+            const FieldInfo* f = type.FindField(m.key());
+            FieldScope scope(ctx, m.key());
+            if (!f) {
+                ctx.Error("unknown field of " + type.name);
+                continue;
+            }
+            f->ops->Read(typed, m.value(), ctx);
+        }
+    }
+    if (!ctx.ok() || errors.size() != before) {
+        errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+        if (isTemplate) templates_.erase(name);
+        engine_.DestroyImmediate(root);
+        return nullptr;
+    }
+    // Own active flags last, deepest first, so that the tree wakes once with its fields set.
+    for (auto it = activeFlags.rbegin(); it != activeFlags.rend(); ++it)
+        if (it->second) it->first->SetActive(true);
+    return root;
+}
+
+GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::string& file,
+                              std::vector<std::pair<Component*, const Json*>>& fields,
+                              std::vector<std::pair<GameObject*, bool>>& activeFlags,
+                              std::vector<std::string>& errors, int depth) {
+    auto error = [&](const std::string& where, const std::string& reason) {
+        errors.push_back(file + ": " + where + ": " + reason);
+    };
+    if (!node.is_object()) {
+        error("object", "expected an object");
+        return nullptr;
+    }
+    if (depth > 64) {
+        error("object", "nested too deeply");
+        return nullptr;
+    }
+    std::string objectName = node.value("name", std::string("Object"));
+    GameObject* go = nullptr;
+    if (node.contains("template")) {
+        if (!node["template"].is_string()) {
+            error(objectName, "field template: expected a template path");
+            return nullptr;
+        }
+        std::string path = node["template"].get<std::string>();
+        GameObject* proto = LoadTemplate(path);
+        if (!proto) {
+            error(objectName, "field template: template \"" + path + "\" could not be loaded");
+            return nullptr;
+        }
+        // Copied where nothing wakes, then moved in place still inactive.
+        go = engine_.Instantiate(*proto, engine_.PrototypeRoot());
+        go->SetActive(false);
+        go->transform()->SetParent(parent);
+        if (node.contains("name")) go->name = objectName;
+    } else {
+        go = engine_.CreateGameObject(objectName, parent);
+        go->SetActive(false);
+    }
+    ReadContext ctx;
+    ctx.file = file;
+    auto readInto = [&](const char* key, auto& value) {
+        if (!node.contains(key)) return;
+        ctx.path = {objectName, key};
+        ValueTraits<std::decay_t<decltype(value)>>::Read(value, node[key], ctx);
+    };
+    glm::vec3 position = go->transform()->localPosition();
+    glm::quat rotation = go->transform()->localRotation();
+    glm::vec3 scale = go->transform()->localScale();
+    bool active = true;
+    readInto("position", position);
+    readInto("rotation", rotation);
+    readInto("scale", scale);
+    readInto("active", active);
+    if (node.contains("layer")) {
+        const Json& l = node["layer"];
+        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+        if (layer < 0 || layer > 31)
+            error(objectName, "field layer: unknown layer " + l.dump());
+        else
+            go->layer = layer;
+    }
+    errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+    go->transform()->SetLocalPositionAndRotation(position, rotation);
+    go->transform()->SetLocalScale(scale);
+
+    static const char* known[] = {"name", "template", "position", "rotation", "scale", "active",
+                                  "layer", "components", "children", "overrides", "type"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+            std::end(known))
+            error(objectName, "unknown member \"" + it.key() + "\" of an object");
+
+    if (node.contains("components")) {
+        const Json& list = node["components"];
+        if (!list.is_array()) error(objectName, "field components: expected an array");
+        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            const Json& cj = list[i];
+            std::string where = objectName + ".components[" + std::to_string(i) + "]";
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                error(where, "a component needs a \"type\"");
+                continue;
+            }
+            const TypeInfo* type = TypeRegistry::Instance().Find(cj["type"].get<std::string>());
+            if (!type || !type->isComponent || !type->create) {
+                error(where, "unknown component type \"" + cj["type"].get<std::string>() + "\"");
+                continue;
+            }
+            Component* c = go->AddComponent(*type);
+            if (cj.contains("enabled")) {
+                if (cj["enabled"].is_boolean())
+                    c->SetEnabled(cj["enabled"].get<bool>());
+                else
+                    error(where, "field enabled: expected true or false");
+            }
+            fields.emplace_back(c, &cj);
+        }
+    }
+    // Overrides change fields of components that a nested template brought along.
+    if (node.contains("overrides")) {
+        const Json& list = node["overrides"];
+        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            const Json& oj = list[i];
+            std::string where = objectName + ".overrides[" + std::to_string(i) + "]";
+            if (!oj.is_object() || !oj.contains("type") || !oj["type"].is_string()) {
+                error(where, "an override needs a \"type\"");
+                continue;
+            }
+            Transform* target = go->transform()->Find(oj.value("at", std::string()));
+            const TypeInfo* type = TypeRegistry::Instance().Find(oj["type"].get<std::string>());
+            Component* found = nullptr;
+            if (target && type)
+                for (const auto& c : target->gameObject()->components())
+                    if (type->isInstance(c.get())) {
+                        found = c.get();
+                        break;
+                    }
+            if (!found) {
+                error(where, "no component " + oj["type"].get<std::string>() + " to override");
+                continue;
+            }
+            fields.emplace_back(found, &oj);
+        }
+    }
+    if (node.contains("children")) {
+        const Json& list = node["children"];
+        if (!list.is_array()) error(objectName, "field children: expected an array");
+        for (size_t i = 0; list.is_array() && i < list.size(); ++i)
+            BuildNode(list[i], go->transform(), file, fields, activeFlags, errors, depth + 1);
+    }
+    activeFlags.emplace_back(go, active);
+    return go;
+}
+
+}  // namespace engine

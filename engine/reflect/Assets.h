@@ -1,0 +1,88 @@
+#pragma once
+// Loads data assets and templates from JSON files under the assets folder, once each,
+// and owns them for the engine's life.
+//
+// A data asset file:  {"type": "CoreDef", "timeScaleWhenEditing": 0.5, ...}
+// A template file (an object tree):
+//   {"name": "Runner", "active": true, "layer": "Default",
+//    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "RunnerAlly", "speed": 4, "body": "Body"}],
+//    "children": [{"name": "Body", ...}, {"template": "templates/hat.json", "name": "Hat",
+//                  "overrides": [{"type": "Hat", "at": "Brim", "size": 2}]}]}
+// References: "Body/Arm" (a path inside the template, "." its root), "templates/x.json"
+// (another template's root) or "templates/x.json:Body" (an object inside it); the
+// referenced object must carry the field's component type.
+// Bad data (malformed JSON, unknown type or field, mistyped value, dangling reference)
+// is reported with file, field and reason; the load returns nullptr and nothing crashes.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Assets {
+public:
+    Assets(Engine& engine, std::filesystem::path root);
+    ~Assets();
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path FullPath(const std::string& path) const { return root_ / path; }
+
+    template <class T>
+    const T* Load(const std::string& path) {
+        return static_cast<const T*>(LoadAsset(path, TypeOf<T>()));
+    }
+    // A data asset of the wanted type (or a type derived from it), or nullptr.
+    const void* LoadAsset(const std::string& path, const TypeInfo& wanted);
+    // The template's prototype root (inactive, never updated), or nullptr.
+    GameObject* LoadTemplate(const std::string& path);
+    template <class T>
+    T* LoadTemplate(const std::string& path);
+
+    // Reads a data asset from text that did not come from a file (tests, tools).
+    // The caller owns the result; errors go to `errors`.
+    std::unique_ptr<Asset> ParseAsset(const Json& json, const std::string& name, const TypeInfo* wanted,
+                                      std::vector<std::string>& errors);
+    // Builds an object tree (under `parent`, inactive unless the data says otherwise).
+    GameObject* BuildTree(const Json& json, const std::string& name, Transform* parent,
+                          std::vector<std::string>& errors);
+
+    // Errors of every failed load, most recent last.
+    const std::vector<std::string>& Errors() const { return errors_; }
+
+private:
+    struct LoadedAsset {
+        std::unique_ptr<Asset> asset;
+        const TypeInfo* type = nullptr;
+    };
+    bool ReadJsonFile(const std::string& path, Json& out, std::vector<std::string>& errors);
+    GameObject* BuildNode(const Json& node, Transform* parent, const std::string& file,
+                          std::vector<std::pair<Component*, const Json*>>& fields,
+                          std::vector<std::pair<GameObject*, bool>>& activeFlags,
+                          std::vector<std::string>& errors, int depth);
+    void Fail(const std::vector<std::string>& errors);
+
+    Engine& engine_;
+    std::filesystem::path root_;
+    std::map<std::string, LoadedAsset> assets_;
+    std::map<std::string, GameObject*> templates_;
+    std::vector<std::string> loading_;  // guards against templates that nest themselves
+    std::vector<std::string> errors_;
+};
+
+template <class T>
+T* Assets::LoadTemplate(const std::string& path) {
+    GameObject* root = LoadTemplate(path);
+    return root ? root->template GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#pragma once
+// ValueTraits<V>: how a field of type V is read from JSON, written to JSON and copied
+// from a template to its instance. Specialised here for numbers, flags, strings, GLM
+// vectors, lists, reflected records, asset pointers and Refs; other headers add their
+// own (events, curves). Include engine/reflect/TypeInfo.h, never this file alone.
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/ReadContext.h"
+
+namespace engine {
+
+template <class V, class Enable = void>
+struct ValueTraits;  // no default: a field of an unsupported type fails to compile
+
+template <class T>
+class TypeBuilder;
+template <class T>
+const TypeInfo& TypeOf();
+
+namespace detail {
+const char* JsonKind(const Json& j);
+// Resolves a reference written in data: an object path inside the template being read
+// ("" or "." for its root, "A/B" for a descendant), or a template path ("x/y.json",
+// optionally "x/y.json:A/B"). Returns the object of the wanted type there, or nullptr
+// after adding an error.
+Object* ResolveReference(ReadContext& ctx, const std::string& text, const TypeInfo& wanted);
+const void* ResolveAsset(ReadContext& ctx, const std::string& path, const TypeInfo& wanted);
+std::string PathOf(const Object* object, const GameObject* root);
+bool ReadRecord(const TypeInfo& type, void* record, const Json& j, ReadContext& ctx);
+void WriteRecord(const TypeInfo& type, const void* record, Json& out, WriteContext& ctx);
+void CopyRecord(const TypeInfo& type, const void* from, void* to, CopyContext& ctx);
+}  // namespace detail
+
+template <>
+struct ValueTraits<bool> {
+    static bool Read(bool& v, const Json& j, ReadContext& ctx) {
+        if (!j.is_boolean()) {
+            ctx.Error(std::string("expected true or false, found ") + detail::JsonKind(j));
+            return false;
+        }
+        v = j.get<bool>();
+        return true;
+    }
+    static void Write(const bool& v, Json& out, WriteContext&) { out = v; }
+    static void Copy(const bool& from, bool& to, CopyContext&) { to = from; }
+};
+
+template <class V>
+struct ValueTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        if (j.is_number_integer()) {
+            v = static_cast<V>(j.get<long long>());
+            return true;
+        }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (std::floor(d) == d) {
+                v = static_cast<V>(d);
+                return true;
+            }
+        }
+        ctx.Error(std::string("expected a whole number, found ") + detail::JsonKind(j));
+        return false;
+    }
+    static void Write(const V& v, Json& out, WriteContext&) { out = v; }
+    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
+};
+
+template <class V>
+struct ValueTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        if (!j.is_number()) {
+            ctx.Error(std::string("expected a number, found ") + detail::JsonKind(j));
+            return false;
+        }
+        v = static_cast<V>(j.get<double>());
+        return true;
+    }
+    static void Write(const V& v, Json& out, WriteContext&) { out = v; }
+    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
+};
+
+// Enumerations are stored as their integer values.
+template <class V>
+struct ValueTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
+    using U = std::underlying_type_t<V>;
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        U u{};
+        if (!ValueTraits<U>::Read(u, j, ctx)) return false;
+        v = static_cast<V>(u);
+        return true;
+    }
+    static void Write(const V& v, Json& out, WriteContext&) { out = static_cast<U>(v); }
+    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
+};
+
+template <>
+struct ValueTraits<std::string> {
+    static bool Read(std::string& v, const Json& j, ReadContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error(std::string("expected a string, found ") + detail::JsonKind(j));
+            return false;
+        }
+        v = j.get<std::string>();
+        return true;
+    }
+    static void Write(const std::string& v, Json& out, WriteContext&) { out = v; }
+    static void Copy(const std::string& from, std::string& to, CopyContext&) { to = from; }
+};
+
+// glm vectors as arrays of numbers.
+template <int N, glm::qualifier Q>
+struct ValueTraits<glm::vec<N, float, Q>> {
+    using V = glm::vec<N, float, Q>;
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
+            ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+            return false;
+        }
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) {
+                ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+                return false;
+            }
+            v[i] = j[i].template get<float>();
+        }
+        return true;
+    }
+    static void Write(const V& v, Json& out, WriteContext&) {
+        out = Json::array();
+        for (int i = 0; i < N; ++i) out.push_back(v[i]);
+    }
+    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
+};
+
+// Rotations: [x, y, z] Euler angles in degrees, or a quaternion [x, y, z, w].
+template <>
+struct ValueTraits<glm::quat> {
+    static bool Read(glm::quat& q, const Json& j, ReadContext& ctx) {
+        if (j.is_array() && j.size() == 3) {
+            glm::vec3 e;
+            if (!ValueTraits<glm::vec3>::Read(e, j, ctx)) return false;
+            q = glm::quat(glm::radians(e));
+            return true;
+        }
+        glm::vec4 v;
+        if (!j.is_array() || j.size() != 4 || !ValueTraits<glm::vec4>::Read(v, j, ctx)) {
+            ctx.errors.clear();
+            ctx.Error("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+            return false;
+        }
+        q = glm::quat(v.w, v.x, v.y, v.z);
+        return true;
+    }
+    static void Write(const glm::quat& q, Json& out, WriteContext&) { out = Json::array({q.x, q.y, q.z, q.w}); }
+    static void Copy(const glm::quat& from, glm::quat& to, CopyContext&) { to = from; }
+};
+
+template <class E>
+struct ValueTraits<std::vector<E>> {
+    static bool Read(std::vector<E>& v, const Json& j, ReadContext& ctx) {
+        if (j.is_null()) {
+            v.clear();
+            return true;
+        }
+        if (!j.is_array()) {
+            ctx.Error(std::string("expected an array, found ") + detail::JsonKind(j));
+            return false;
+        }
+        v.clear();
+        v.resize(j.size());
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.path.back() += "[" + std::to_string(i) + "]";
+            ok = ValueTraits<E>::Read(v[i], j[i], ctx) && ok;
+            ctx.path.back().erase(ctx.path.back().rfind('['));
+        }
+        return ok;
+    }
+    static void Write(const std::vector<E>& v, Json& out, WriteContext& ctx) {
+        out = Json::array();
+        for (const E& e : v) {
+            Json item;
+            ValueTraits<E>::Write(e, item, ctx);
+            out.push_back(std::move(item));
+        }
+    }
+    static void Copy(const std::vector<E>& from, std::vector<E>& to, CopyContext& ctx) {
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) ValueTraits<E>::Copy(from[i], to[i], ctx);
+    }
+};
+
+// Plain records: a JSON object with the record's fields by name.
+template <class V>
+concept HasReflect = requires(TypeBuilder<V>& b) { V::Reflect(b); };
+
+template <class V>
+struct ValueTraits<V, std::enable_if_t<HasReflect<V> && !std::is_base_of_v<Object, V>>> {
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        bool ok = detail::ReadRecord(TypeOf<V>(), &v, j, ctx);
+        if constexpr (requires { v.OnAfterDeserialize(); }) {
+            if (ok) v.OnAfterDeserialize();
+        }
+        return ok;
+    }
+    static void Write(const V& v, Json& out, WriteContext& ctx) {
+        if constexpr (requires { const_cast<V&>(v).OnBeforeSerialize(); }) const_cast<V&>(v).OnBeforeSerialize();
+        detail::WriteRecord(TypeOf<V>(), &v, out, ctx);
+    }
+    static void Copy(const V& from, V& to, CopyContext& ctx) { detail::CopyRecord(TypeOf<V>(), &from, &to, ctx); }
+};
+
+// Pointers to data assets: the asset's path in data.
+template <class A>
+struct ValueTraits<A*, std::enable_if_t<std::is_base_of_v<Asset, std::remove_const_t<A>>>> {
+    static bool Read(A*& v, const Json& j, ReadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error(std::string("expected an asset path, found ") + detail::JsonKind(j));
+            return false;
+        }
+        v = static_cast<A*>(const_cast<void*>(
+            detail::ResolveAsset(ctx, j.get<std::string>(), TypeOf<std::remove_const_t<A>>())));
+        return v != nullptr;
+    }
+    static void Write(A* const& v, Json& out, WriteContext&) {
+        out = v ? Json(v->assetPath) : Json(nullptr);
+    }
+    static void Copy(A* const& from, A*& to, CopyContext&) { to = from; }
+};
+
+// References to scene objects: a path inside the template, or a template path.
+template <class T>
+struct ValueTraits<Ref<T>> {
+    static bool Read(Ref<T>& v, const Json& j, ReadContext& ctx) {
+        if (j.is_null()) {
+            v.Reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error(std::string("expected a reference (object or template path), found ") +
+                      detail::JsonKind(j));
+            return false;
+        }
+        Object* o = detail::ResolveReference(ctx, j.get<std::string>(), TypeOf<T>());
+        v.Reset(dynamic_cast<T*>(o));
+        return o != nullptr;
+    }
+    static void Write(const Ref<T>& v, Json& out, WriteContext& ctx) {
+        T* t = v.Get();
+        out = t ? Json(detail::PathOf(t, ctx.root)) : Json(nullptr);
+    }
+    static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& ctx) {
+        T* t = from.Get();
+        to.Reset(t ? dynamic_cast<T*>(ctx.Remap(t)) : nullptr);
+    }
+};
+
+}  // namespace engine
