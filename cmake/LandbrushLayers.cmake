@@ -1,21 +1,27 @@
 # Each layer sees only its own headers and those of the layers below it.
 # A layer's include root holds a single link to the layer's folder, so that
 # `#include "game/..."` simply does not resolve from the engine or the toolkit.
-function(landbrush_layer name)
-  cmake_parse_arguments(L "" "" "DEPENDS;LIBS" ${ARGN})
-  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+function(landbrush_include_root layer)
+  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
   file(MAKE_DIRECTORY ${root})
-  if(NOT EXISTS ${root}/${name})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${name} ${root}/${name} SYMBOLIC)
+  if(NOT EXISTS ${root}/${layer})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  set(LAYER_INCLUDE_ROOT ${root} PARENT_SCOPE)
+endfunction()
+
+# landbrush_library(target DIR folder INCLUDE layer DEPENDS ... LIBS ...)
+# A shared library from every .cpp under folder, so that every type registered by name
+# in it is present at run time (a static archive would drop registrations nothing uses).
+function(landbrush_library name)
+  cmake_parse_arguments(L "" "DIR;INCLUDE" "DEPENDS;LIBS" ${ARGN})
+  landbrush_include_root(${L_INCLUDE})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${L_DIR}/*.cpp)
   if(NOT sources)
     set(sources ${CMAKE_BINARY_DIR}/layers/${name}_empty.cpp)
     file(WRITE ${sources} "")
   endif()
-  # Shared, so that every type registered by name in a layer is present at run time
-  # (a static archive would drop registrations nothing refers to).
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC ${root})
+  target_include_directories(${name} PUBLIC ${LAYER_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC ${L_DEPENDS} ${L_LIBS})
 endfunction()
