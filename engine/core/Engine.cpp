@@ -142,7 +142,7 @@ void Engine::RunStarts() {
 
 void Engine::RegisterPhases(Component* c) {
     uint32_t cb = c->type_->callbacks;
-    const uint32_t flags[kPhaseCount] = {kFixedUpdate, kUpdate, kLateUpdate};
+    const uint32_t flags[kPhaseCount] = {Callback::kFixedUpdate, Callback::kUpdate, Callback::kLateUpdate};
     for (int p = 0; p < kPhaseCount; ++p) {
         if (!(cb & flags[p])) continue;
         Phase& phase = phases_[p];
@@ -220,16 +220,16 @@ void Engine::Tick(float unscaledDelta) {
             time_.inFixedStep = true;
             float frameDelta = time_.deltaTime;
             time_.deltaTime = time_.fixedDeltaTime;
-            RunPhase(kFixed, &Component::FixedUpdate);
+            RunPhase(kPhaseFixed, &Component::FixedUpdate);
             for (Subsystem* s : SortedSubsystems()) s->OnFixedStep(time_.fixedDeltaTime);
             time_.deltaTime = frameDelta;
             time_.inFixedStep = false;
         }
     }
     RunStarts();
-    RunPhase(kUpdate, &Component::Update);
+    RunPhase(kPhaseUpdate, &Component::Update);
     routines_.Resume(false);
-    RunPhase(kLate, &Component::LateUpdate);
+    RunPhase(kPhaseLate, &Component::LateUpdate);
     for (Subsystem* s : SortedSubsystems()) s->OnRender();
     routines_.Resume(true);
     for (Subsystem* s : SortedSubsystems()) s->OnFrameEnd();

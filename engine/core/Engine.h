@@ -120,7 +120,7 @@ private:
         int iterating = 0;
         bool hasHoles = false;
     };
-    enum PhaseId { kFixed, kUpdate, kLate, kPhaseCount };
+    enum PhaseId { kPhaseFixed, kPhaseUpdate, kPhaseLate, kPhaseCount };
 
     GameObject* NewObject(std::string name);
     void DeleteObject(GameObject* go);

@@ -151,7 +151,7 @@ GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transfo
     for (auto& [component, j] : fields) {
         const TypeInfo& type = component->GetType();
         ctx.path.clear();
-        ctx.path.push_back(detail::PathOf(component, root) + "#" + type.name);
+        ctx.file = name + ": object \"" + detail::PathOf(component, root) + "\" component " + type.name;
         void* typed = type.fromObject(component);
         for (auto m = j->begin(); m != j->end(); ++m) {
             if (m.key() == "type" || m.key() == "enabled" || m.key() == "at") continue;

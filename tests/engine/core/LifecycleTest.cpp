@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every hook it receives as "name.Hook".
+class Recorder : public engine::Component {
+public:
+    std::string tag;
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override { Add("Start"); }
+    void FixedUpdate() override { Add("FixedUpdate"); }
+    void Update() override { Add("Update"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+
+private:
+    void Add(const char* hook) {
+        if (g_log) g_log->push_back((tag.empty() ? name() : tag) + "." + hook);
+    }
+};
+
+class Early final : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = -100;
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("Early"); }
+};
+class Late final : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = 100;
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back("Late"); }
+};
+class Plain final : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void Update() override { log->push_back(tag); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+    engine::Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameLoopOrder) {
+    engine.Time().fixedDeltaTime = 1.0f / 60.0f;
+    auto* go = engine.CreateGameObject("A");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    log.clear();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    auto* go = engine.CreateGameObject("A");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    engine.Tick();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    go->SetActive(false);
+    EXPECT_EQ(log.back(), "A.OnDisable");
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndTheirFlagsStay) {
+    auto* parent = engine.CreateGameObject("P");
+    auto* child = engine.CreateGameObject("C", parent->transform());
+    child->AddComponent<Recorder>();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(log.back(), "C.OnDisable");
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(log.back(), "C.OnEnable");
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndNoStartUntilEnabled) {
+    auto* go = engine.CreateGameObject("A");
+    auto* r = go->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    log.clear();
+    engine.Tick();
+    EXPECT_TRUE(log.empty());
+    r->SetEnabled(true);
+    engine.Tick();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "A.OnEnable");
+    EXPECT_EQ(log[1], "A.Start");
+}
+
+TEST_F(LifecycleTest, ExecutionOrderThenCreationOrder) {
+    auto* go = engine.CreateGameObject("A");
+    auto* p1 = go->AddComponent<Plain>();
+    p1->log = &log;
+    p1->tag = "first";
+    auto* late = go->AddComponent<Late>();
+    late->log = &log;
+    auto* early = go->AddComponent<Early>();
+    early->log = &log;
+    auto* p2 = go->AddComponent<Plain>();
+    p2->log = &log;
+    p2->tag = "second";
+    engine.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"Early", "first", "second", "Late"}));
+}
+
+TEST_F(LifecycleTest, NoFixedStepsWhileTimeScaleIsZero) {
+    auto* go = engine.CreateGameObject("A");
+    go->AddComponent<Recorder>();
+    engine.SetTimeScale(0);
+    log.clear();
+    engine.RunFrames(10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 10);
+    EXPECT_DOUBLE_EQ(engine.Time().time, 0.0);
+    EXPECT_GT(engine.Time().unscaledTime, 0.15);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+    auto* go = engine.CreateGameObject("A");
+    go->AddComponent<Recorder>();
+    engine.SetTimeScale(0.5f);
+    log.clear();
+    for (int i = 0; i < 50; ++i) engine.Tick(0.02f);  // 1 s unscaled, 0.5 s game time
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 25);
+    EXPECT_NEAR(engine.Time().time, 0.5, 1e-6);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndReachesChildren) {
+    auto* parent = engine.CreateGameObject("P");
+    auto* child = engine.CreateGameObject("C", parent->transform());
+    child->AddComponent<Recorder>();
+    engine::Ref<engine::GameObject> ref(child);
+    engine.Destroy(parent);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    log.clear();
+    engine.Tick();
+    EXPECT_FALSE(ref);
+    EXPECT_NE(std::find(log.begin(), log.end(), "C.OnDisable"), log.end());
+    EXPECT_EQ(log.back(), "C.OnDestroy");
+    EXPECT_TRUE(engine.Roots().empty());
+}
+
+TEST_F(LifecycleTest, RefsReadAbsentAfterDestroyAndSurviveTheirTarget) {
+    engine::Ref<Recorder> ref;
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(ref.IsSet());
+    {
+        auto* go = engine.CreateGameObject("A");
+        ref = go->AddComponent<Recorder>();
+        EXPECT_EQ(ref->name(), "A");
+        engine.DestroyImmediate(go);
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref.IsSet());
+    EXPECT_EQ(ref.Get(), nullptr);
+    engine::Ref<Recorder> copy = ref;
+    EXPECT_FALSE(copy);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateStopsBeingCalled) {
+    struct Killer final : engine::Component {
+        engine::Component* victim = nullptr;
+        void Update() override {
+            if (victim) GetEngine().DestroyImmediate(victim);
+            victim = nullptr;
+        }
+    };
+    auto* go = engine.CreateGameObject("A");
+    auto* killer = go->AddComponent<Killer>();
+    auto* victim = go->AddComponent<Plain>();
+    victim->log = &log;
+    victim->tag = "victim";
+    killer->victim = victim;
+    engine.RunFrames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(go->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, TransformWorldPlacementFollowsParents) {
+    auto* parent = engine.CreateGameObject("P");
+    auto* child = engine.CreateGameObject("C", parent->transform());
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    child->transform()->SetLocalPosition({0, 0, 1});
+    glm::vec3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
+    child->transform()->SetPosition({1, 2, 3});
+    child->transform()->SetParent(parent->transform(), true);
+    glm::vec3 q = child->transform()->position();
+    EXPECT_NEAR(q.x, 1, 1e-5);
+    EXPECT_NEAR(q.y, 2, 1e-5);
+    EXPECT_NEAR(q.z, 3, 1e-5);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/Engine.h"
-TEST(Smoke, builds) { engine::Engine e; EXPECT_NE(e.CreateGameObject("a"), nullptr); }
