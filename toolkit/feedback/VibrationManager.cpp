@@ -1,5 +1,12 @@
 #include "toolkit/feedback/VibrationManager.h"
 
+#include <charconv>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "toolkit/feedback/AndroidVibrationManager.h"
+
 namespace Tessel::Vibration {
 
 bool VibrationManager::Enabled = true;
@@ -14,6 +21,15 @@ bool VibrationManager::LogEnabled = true;
 float VibrationManager::lastVibrationFrameTime = -1;
 VibrationManager::VibrationType VibrationManager::lastVibrationType = VibrationType::SMALL;
 
+namespace {
+// The shortest text that reads back as the same float ("0.05", not "0.050000").
+std::string ShortestText(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+}  // namespace
+
 std::string_view VibrationManager::TypeName(VibrationType type) {
     switch (type) {
         case VibrationType::SMALL: return "SMALL";
@@ -23,8 +39,38 @@ std::string_view VibrationManager::TypeName(VibrationType type) {
     return "UNKNOWN";
 }
 
-void VibrationManager::Vibrate(VibrationType) {
-    // Throttling and the Android call follow in the next commit.
+void VibrationManager::Vibrate(VibrationType type) {
+    if (!Enabled) {
+        if (LogEnabled) engine::Log::Info("Vibration disabled");
+        return;
+    }
+    // Without a running engine there is no game time: the throttle then sees time 0.
+    engine::Engine* engine = engine::Engine::Current();
+    const float now = engine ? static_cast<float>(engine->Time().time) : 0.0f;
+    const float elapsed = now - lastVibrationFrameTime;
+    // A negative elapsed time means the clock started again (a new engine): the window of
+    // the old clock no longer applies.
+    if (elapsed >= 0 && elapsed < MinDelay && lastVibrationType >= type) {
+        if (LogEnabled)
+            engine::Log::Info("Vibration ignored (lower or equal type " + std::string(TypeName(type)) + " / " +
+                              std::string(TypeName(lastVibrationType)) + " and delay not done " +
+                              ShortestText(elapsed) + ") ");
+        return;
+    }
+    lastVibrationFrameTime = now;
+    lastVibrationType = type;
+    switch (type) {
+        case VibrationType::SMALL:
+            AndroidVibrationManager::CreateOneShot(AndroidSmallLen, AndroidSmallAmplitude);
+            break;
+        case VibrationType::MEDIUM:
+            AndroidVibrationManager::CreateOneShot(AndroidMediumLen, AndroidMediumAmplitude);
+            break;
+        case VibrationType::BIG:
+            AndroidVibrationManager::CreateOneShot(AndroidBigLen, AndroidBigAmplitude);
+            break;
+    }
+    if (LogEnabled) engine::Log::Info("Vibrate " + std::string(TypeName(type)));
 }
 
 void VibrationManager::ResetToDefaults() {
