@@ -6,6 +6,7 @@
 // physics step. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,31 +55,32 @@ public:
     void OnDisable() override;
 
 protected:
-    // Local-space geometry of a built shape, before the object's world placement; `scale`
-    // is the object's world scale. Implemented by each collider type.
+    // What a collider type implements. `scale` is the object's world scale (signed).
     struct ShapeParams {
         float values[8] = {};
-        bool operator==(const ShapeParams&) const = default;
     };
-    // Fills the parameters the current shape depends on (besides center and scale).
+    // The fields the shape depends on besides center, scale and isTrigger.
     virtual ShapeParams CurrentParams() const = 0;
-    // Builds the shape for the current fields, or returns nullptr after logging why.
+    // Builds the shape for the current fields, or logs why it cannot and returns nullptr.
     virtual btCollisionShape* CreateShape(const glm::vec3& scale) = 0;
-    // The surface in the shape's local space (already scaled), as a triangle list.
+    // The surface relative to the shape origin (scaled), as a triangle list whose indices
+    // count from the first vertex appended.
     virtual void AppendLocalTriangles(const glm::vec3& scale, std::vector<glm::vec3>& vertices,
                                       std::vector<int>& indices) const = 0;
-    // Local box of the built shape (already scaled), relative to the shape origin.
+    // Box around the built shape, relative to the shape origin (scaled).
     virtual Bounds LocalBounds(const glm::vec3& scale) const = 0;
-    // Where the shape origin sits relative to the centre point (heightfields are centred
-    // on their box); scaled.
+    // Where the shape origin sits relative to the scaled `center` (a heightfield is
+    // centred on its box, not on its first vertex).
     virtual glm::vec3 ShapeOrigin(const glm::vec3& scale) const { return glm::vec3(0.0f); }
-    // Compound bodies take convex shapes only; other shapes follow their body on their own.
+    // Convex shapes join their body's compound shape; others follow the body on their own.
     virtual bool IsConvex() const { return true; }
 
     // Rebuilds the shape now (after a field or mesh change) and tells the world.
     void RebuildShape();
     // The shape's data changed in place (same shape object): bump the version, refresh bounds.
     void ShapeDataChanged();
+    // Leaves the world and deletes the shape; for destructors of types whose data the shape reads.
+    void ReleaseShape();
     PhysicsWorld* World() const { return world_; }
     btCollisionShape* Shape() const { return shape_; }
     std::string Describe() const;  // "BoxCollider 'Gate'" for log lines
@@ -86,15 +88,16 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
-    bool ParamsChanged() const;
+    bool ParamsChanged(const glm::vec3& scale) const;
     void DestroyShape();
+    // Shape origin relative to the object's position, in its rotated frame (world units).
+    glm::vec3 ShapeOffset() const { return builtScale_ * builtCenter_ + ShapeOrigin(builtScale_); }
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attachedRigidbody_ = nullptr;
     btCollisionShape* shape_ = nullptr;     // owned
     btCollisionObject* object_ = nullptr;   // owned; null while part of a body's compound
     int childIndex_ = -1;                   // index in the body's compound, or -1
-    size_t worldIndex_ = 0;                 // position in the world's collider list
     ShapeParams builtParams_;
     glm::vec3 builtCenter_{0.0f};
     glm::vec3 builtScale_{1.0f};

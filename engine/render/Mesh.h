@@ -23,6 +23,16 @@ enum MeshChannel : uint32_t {
     kMeshAll = 0x3f,
 };
 
+// Layout of a regular grid mesh, set by plane builders: for n = cellsPerSide, vertex
+// i·(n+1)+j sits at local (x0 + j·spacing, y, z0 + i·spacing), (x0, z0) being vertex 0, and
+// each quad is split into triangles (v, v+n+1, v+1) and (v+1, v+n+1, v+n+2). Mesh colliders
+// read such a mesh as a heightfield; reset it before editing anything but the heights.
+struct MeshGrid {
+    int cellsPerSide = 0;  // 0: not a grid
+    float spacing = 0.0f;
+    bool IsSet() const { return cellsPerSide > 0 && spacing > 0.0f; }
+};
+
 class Mesh {
 public:
     std::vector<glm::vec3> vertices;
@@ -33,6 +43,7 @@ public:
     std::vector<uint32_t> triangles;
     Bounds bounds;
     bool dynamic = false;  // hint: edited often, uploaded to a streaming buffer
+    MeshGrid grid;
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
 
