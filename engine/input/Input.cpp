@@ -85,8 +85,8 @@ void Input::Stop(int handle) {
 void Input::OnInput() {
     BeginFrame();
     if (SdlVideoIsUp()) PollSdlEvents(*this, engine_);
-    // Scripts may stop themselves only after the frame that fires their last key, and a
-    // script that leaves a finger down keeps it until Stop.
+    // A finished script goes once none of its fingers is down; one that leaves a finger
+    // down keeps it until Stop.
     for (Playing& p : scripts_) {
         int source = kFirstScriptSource + p.handle;
         p.playback.Advance(engine_.Time(), [&](const InputEvent& e) { queue_.push_back({e, source}); });
