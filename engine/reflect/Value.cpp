@@ -114,7 +114,10 @@ bool detail::ReadRecord(const TypeInfo& type, void* record, const Json& j, ReadC
     }
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (ctx.path.empty() && (it.key() == "type" || (type.isComponent && it.key() == "enabled"))) continue;
+        // The "type" tag of asset files; saved records have none and may have a field "type".
+        if (ctx.path.empty() && !ctx.ignoreUnknownFields &&
+            (it.key() == "type" || (type.isComponent && it.key() == "enabled")))
+            continue;
         const FieldInfo* f = type.FindField(it.key());
         if (!f) {
             if (!ctx.ignoreUnknownFields) {

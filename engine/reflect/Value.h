@@ -4,6 +4,7 @@
 // vectors, lists, reflected records, asset pointers and Refs; other headers add their
 // own (events, curves). Include engine/reflect/TypeInfo.h, never this file alone.
 #include <cmath>
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -207,7 +208,10 @@ template <class V>
 struct ValueTraits<V, std::enable_if_t<HasReflect<V> && !std::is_base_of_v<Object, V>>> {
     static bool Read(V& v, const Json& j, ReadContext& ctx) {
         bool ok = detail::ReadRecord(TypeOf<V>(), &v, j, ctx);
-        if constexpr (requires { v.OnAfterDeserialize(); }) {
+        // A record that checks itself after reading reports problems through ctx.
+        if constexpr (requires { { v.OnAfterDeserialize(ctx) } -> std::convertible_to<bool>; }) {
+            if (ok) ok = v.OnAfterDeserialize(ctx);
+        } else if constexpr (requires { v.OnAfterDeserialize(); }) {
             if (ok) v.OnAfterDeserialize();
         }
         return ok;
@@ -216,7 +220,18 @@ struct ValueTraits<V, std::enable_if_t<HasReflect<V> && !std::is_base_of_v<Objec
         if constexpr (requires { const_cast<V&>(v).OnBeforeSerialize(); }) const_cast<V&>(v).OnBeforeSerialize();
         detail::WriteRecord(TypeOf<V>(), &v, out, ctx);
     }
-    static void Copy(const V& from, V& to, CopyContext& ctx) { detail::CopyRecord(TypeOf<V>(), &from, &to, ctx); }
+    // A record with serialisation hooks is copied as it is written and read back, so that
+    // state kept outside its fields (a dictionary's entries) comes along.
+    static void Copy(const V& from, V& to, CopyContext& ctx) {
+        if constexpr (requires { const_cast<V&>(from).OnBeforeSerialize(); }) const_cast<V&>(from).OnBeforeSerialize();
+        detail::CopyRecord(TypeOf<V>(), &from, &to, ctx);
+        if constexpr (requires(ReadContext& rc) { to.OnAfterDeserialize(rc); }) {
+            ReadContext rc;  // a copy of a valid record reads back without errors
+            to.OnAfterDeserialize(rc);
+        } else if constexpr (requires { to.OnAfterDeserialize(); }) {
+            to.OnAfterDeserialize();
+        }
+    }
 };
 
 // Pointers to data assets: the asset's path in data.

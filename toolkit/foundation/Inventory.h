@@ -1,0 +1,46 @@
+#pragma once
+// Inventory<TUType>: how much of each transaction-unit type the player owns, one 64-bit
+// count per type, stored in the saved record as a SerializableDictionary. Counts are not
+// clamped (zero and negative are kept); entries are never removed. It does not save
+// itself: the owner of the record saves after a change.
+#include <cstdint>
+
+#include "toolkit/foundation/SerializableDictionary.h"
+#include "toolkit/foundation/TransactionUnit.h"
+#include "toolkit/foundation/TransactionUnitList.h"
+
+namespace Tessel::Inventory {
+
+template <class TUType>
+class Inventory : public SerializableDictionary<TUType, int64_t> {
+public:
+    using Unit = TransactionUnit<TUType>;
+
+    // 0 for a type without entry (no entry is created).
+    int64_t GetCount(const TUType& type) const {
+        const int64_t* count = this->Find(type);
+        return count ? *count : 0;
+    }
+    void AddReward(const Unit& tu) { AddReward(tu.type, tu.count); }
+    void AddReward(const TUType& type, int64_t count) { (*this)[type] += count; }
+    void AddRewards(const TransactionUnitList<Unit>& rewards) {
+        for (const Unit& tu : rewards.content) AddReward(tu);
+    }
+    void SetCount(const TUType& type, int64_t count) { (*this)[type] = count; }
+
+    // Whether the cost can be paid: always for a zero cost, never for a type without entry.
+    bool HasCost(const Unit& tu) const {
+        if (tu.count == 0) return true;
+        const int64_t* count = this->Find(tu.type);
+        return count && *count >= tu.count;
+    }
+    // Pays the cost if it can; a zero cost changes nothing and creates no entry.
+    bool PayCost(const Unit& tu) {
+        if (tu.count == 0) return true;
+        if (!HasCost(tu)) return false;
+        *this->Find(tu.type) -= tu.count;
+        return true;
+    }
+};
+
+}  // namespace Tessel::Inventory
