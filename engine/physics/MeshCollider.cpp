@@ -169,13 +169,14 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
             for (int j = 0; j < w; ++j, ++v) {
                 if (!(std::fabs(v->x - (d.gridOrigin.x + j * d.spacing)) <= tolerance) || !(std::fabs(v->z - z) <= tolerance))
                     return Refresh::Rebuild;
+                if (!std::isfinite(v->y)) {
+                    Log::Error(Describe() + ": vertex " + std::to_string(v - mesh.vertices.data()) +
+                               " is not finite; the collider keeps its previous heights");
+                    return Refresh::Invalid;
+                }
                 lowest = std::min(lowest, v->y);
                 highest = std::max(highest, v->y);
             }
-        }
-        if (!std::isfinite(lowest) || !std::isfinite(highest)) {
-            Log::Error(Describe() + ": the mesh has non-finite heights; the collider keeps its previous heights");
-            return Refresh::Invalid;
         }
         if (lowest < d.rangeMin || highest > d.rangeMax) return Refresh::Rebuild;
         for (size_t k = 0; k < d.heights.size(); ++k) d.heights[k] = mesh.vertices[k].y;
@@ -186,9 +187,9 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
     if (mesh.vertices.size() * 3 != d.positions.size() || mesh.triangles.size() != d.indices.size() ||
         std::memcmp(mesh.triangles.data(), d.indices.data(), d.indices.size() * sizeof(int)) != 0)
         return Refresh::Rebuild;
-    for (const glm::vec3& p : mesh.vertices)
-        if (!IsFinite(p)) {
-            Log::Error(Describe() + ": the mesh has non-finite positions; the collider keeps its previous shape");
+    for (size_t k = 0; k < mesh.vertices.size(); ++k)
+        if (!IsFinite(mesh.vertices[k])) {
+            Log::Error(Describe() + ": vertex " + std::to_string(k) + " is not finite; the collider keeps its previous shape");
             return Refresh::Invalid;
         }
     glm::vec3 mn(INFINITY), mx(-INFINITY);

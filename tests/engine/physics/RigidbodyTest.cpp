@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+using physics_test::MakeGridMesh;
+using physics_test::MakeInactive;
+
+namespace {
+
+class RigidbodyTest : public ::testing::Test {
+protected:
+    Engine engine;
+    PhysicsWorld& physics = engine.Get<PhysicsWorld>();
+
+    void MakeTile(float height) {
+        GameObject* go = engine.CreateGameObject("Tile");
+        go->AddComponent<MeshCollider>()->SetMesh(MakeGridMesh(10, 1, [=](int, int) { return height; }));
+    }
+    Rigidbody* MakeBall(glm::vec3 position, float radius, bool gravity = true) {
+        GameObject* go = MakeInactive(engine, "Ball", position);
+        go->AddComponent<SphereCollider>()->radius = radius;
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->useGravity = gravity;
+        go->SetActive(true);
+        return rb;
+    }
+};
+
+TEST_F(RigidbodyTest, ABodyUnderGravityLandsOnATileAndStops) {
+    MakeTile(0.5f);
+    GameObject* go = MakeInactive(engine, "Runner", {5, 6, 5});
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};  // the object's origin is at its feet
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->freezeRotation = true;
+    go->SetActive(true);
+
+    engine.RunFor(0.5);
+    EXPECT_LT(go->transform()->position().y, 5.0f);
+    EXPECT_LT(rb->velocity().y, -1.0f);
+    engine.RunFor(2.5);
+    const float resting = go->transform()->position().y;
+    EXPECT_NEAR(resting, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(rb->velocity()), 0.01f);
+    engine.RunFor(2.0);
+    EXPECT_NEAR(go->transform()->position().y, resting, 1e-3f);
+    EXPECT_NEAR(go->transform()->position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(glm::dot(go->transform()->rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, NoStepRunsWhileTheTimeScaleIsZero) {
+    Rigidbody* ball = MakeBall({0, 5, 0}, 0.5f);
+    engine.SetTimeScale(0);
+    uint64_t steps = physics.StepCount();
+    engine.RunFrames(30);
+    EXPECT_EQ(physics.StepCount(), steps);
+    EXPECT_EQ(ball->transform()->position(), glm::vec3(0, 5, 0));
+    engine.SetTimeScale(1);
+    engine.RunFrames(3);
+    EXPECT_GT(physics.StepCount(), steps);
+    EXPECT_LT(ball->transform()->position().y, 5.0f);
+}
+
+TEST_F(RigidbodyTest, AWrittenVelocityMovesTheBodyAndReadsBack) {
+    Rigidbody* ball = MakeBall({0, 5, 0}, 0.5f, false);
+    ball->SetVelocity({2, 0, -1});
+    EXPECT_EQ(ball->velocity(), glm::vec3(2, 0, -1));
+    for (int i = 0; i < 50; ++i) physics.Step(0.02f);
+    EXPECT_NEAR(glm::distance(ball->transform()->position(), glm::vec3(2, 5, -1)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(ball->velocity(), glm::vec3(2, 0, -1)), 0.0f, 1e-5f);
+
+    LogCapture log;
+    ball->SetVelocity({NAN, 0, 0});
+    EXPECT_EQ(log.Count(LogLevel::Error, "non-finite"), 1);
+    EXPECT_EQ(ball->velocity(), glm::vec3(2, 0, -1));
+}
+
+TEST_F(RigidbodyTest, KinematicMovesPlaceTheBodyAtTheStepAndPushDynamicBodies) {
+    GameObject* go = MakeInactive(engine, "Climber", {0, 0, 0});
+    go->AddComponent<BoxCollider>();
+    auto* climber = go->AddComponent<Rigidbody>();
+    climber->isKinematic = true;
+    go->SetActive(true);
+    Rigidbody* ball = MakeBall({1.6f, 0, 0}, 0.5f, false);
+
+    for (int i = 1; i <= 40; ++i) {
+        glm::vec3 target(0.05f * i, 0, 0);
+        climber->MovePosition(target);
+        EXPECT_EQ(climber->position(), target);
+        physics.Step(0.02f);
+        ASSERT_NEAR(glm::distance(go->transform()->position(), target), 0.0f, 1e-5f) << "step " << i;
+    }
+    EXPECT_GT(ball->transform()->position().x, 2.45f);
+    EXPECT_GT(ball->velocity().x, 0.5f);
+}
+
+TEST_F(RigidbodyTest, SettingsEditedWhileEnabledApplyAtTheNextStep) {
+    Rigidbody* ball = MakeBall({0, 10, 0}, 0.5f);
+    for (int i = 0; i < 10; ++i) physics.Step(0.02f);
+    EXPECT_LT(ball->velocity().y, -1.0f);
+    ball->isKinematic = true;  // held, as for a climb
+    physics.Step(0.02f);
+    float held = ball->transform()->position().y;
+    for (int i = 0; i < 10; ++i) physics.Step(0.02f);
+    EXPECT_EQ(ball->transform()->position().y, held);
+    ball->isKinematic = false;
+    ball->useGravity = false;
+    ball->SetVelocity({0, 0, 0});
+    for (int i = 0; i < 10; ++i) physics.Step(0.02f);
+    EXPECT_NEAR(ball->transform()->position().y, held, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ABadMassIsLoggedOnceAndTheBodyStillFalls) {
+    LogCapture log;
+    GameObject* go = MakeInactive(engine, "Heavy", {0, 5, 0});
+    go->AddComponent<SphereCollider>();
+    go->AddComponent<Rigidbody>()->mass = NAN;
+    go->SetActive(true);
+    for (int i = 0; i < 20; ++i) physics.Step(0.02f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "must be positive"), 1);
+    EXPECT_LT(go->transform()->position().y, 5.0f);
+}
+
+// Colliders on child objects are parts of the body: they move with it, and ray casts
+// name the part they hit.
+TEST_F(RigidbodyTest, ChildCollidersAreTheBodysParts) {
+    MakeTile(0.0f);
+    GameObject* root = MakeInactive(engine, "Cart", {5, 3, 5});
+    root->AddComponent<Rigidbody>()->freezeRotation = true;
+    GameObject* left = MakeInactive(engine, "Left", {4, 3, 5}, root->transform());
+    GameObject* right = MakeInactive(engine, "Right", {6, 3.5f, 5}, root->transform());
+    auto* leftBox = left->AddComponent<BoxCollider>();
+    auto* rightBall = right->AddComponent<SphereCollider>();
+    left->SetActive(true);
+    right->SetActive(true);
+    root->SetActive(true);
+    EXPECT_EQ(leftBox->attachedRigidbody(), root->GetComponent<Rigidbody>());
+    EXPECT_EQ(rightBall->attachedRigidbody(), root->GetComponent<Rigidbody>());
+
+    engine.RunFor(2.0);
+    // The box (half height 0.5) rests on the ground, the ball hangs beside it half a unit higher.
+    EXPECT_NEAR(left->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(right->transform()->position().y, 1.0f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({4, 10, 5}, {0, -1, 0}, 20, PhysicsWorld::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, leftBox);
+    ASSERT_TRUE(physics.Raycast({6, 10, 5}, {0, -1, 0}, 20, PhysicsWorld::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, rightBall);
+
+    // Without the body its colliders are static where they are.
+    root->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(leftBox->attachedRigidbody(), nullptr);
+    glm::vec3 before = left->transform()->position();
+    engine.RunFor(0.5);
+    EXPECT_EQ(left->transform()->position(), before);
+    ASSERT_TRUE(physics.Raycast({6, 10, 5}, {0, -1, 0}, 20, PhysicsWorld::kAllLayers, hit));
+    EXPECT_EQ(hit.collider, rightBall);
+}
+
+}  // namespace
