@@ -1,0 +1,3 @@
+#include "game/core/CoreDefProvider.h"
+
+ENGINE_REGISTER_TYPE(CoreDefProvider);

@@ -1,0 +1,5 @@
+#include "game/core/MetaDef.h"
+
+#include "engine/reflect/TypeInfo.h"
+
+ENGINE_REGISTER_TYPE(MetaDef);

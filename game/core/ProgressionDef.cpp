@@ -1,0 +1,3 @@
+#include "game/core/ProgressionDef.h"
+
+ENGINE_REGISTER_TYPE(ProgressionDef);

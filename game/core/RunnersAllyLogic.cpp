@@ -1,0 +1,3 @@
+#include "game/core/RunnersAllyLogic.h"
+
+ENGINE_REGISTER_TYPE(RunnersAllyLogic);

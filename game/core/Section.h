@@ -1,0 +1,37 @@
+#pragma once
+// Section: one playable piece of a level, on the root of a section template. The level
+// generator picks templates by difficulty; the core game instantiates one and calls Setup.
+// The path needs at least one point; its last point is the goal.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/core/RunnersAllyLogic.h"
+
+class CoreDef;
+
+class Section final : public engine::Component {
+public:
+    int32_t difficulty = 0;
+    engine::Ref<engine::Transform> start;  // the camera is placed here at warm-up
+    std::vector<engine::Ref<engine::Transform>> path;
+    engine::Ref<RunnersAllyLogic> runnersAllyLogic;
+    float offsetX = 0;  // world x of the last path point, set by Setup
+
+    // Populates a freshly instantiated section from the tuning asset. Logs an error and
+    // does nothing for a section without a path.
+    void Setup(const CoreDef* def);
+
+    // The last path point, or nullptr when the path is empty or its last point is gone.
+    engine::Transform* Goal() const;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("difficulty", &Section::difficulty);
+        r.Field("start", &Section::start);
+        r.Field("path", &Section::path);
+        r.Field("runnersAllyLogic", &Section::runnersAllyLogic);
+    }
+};

@@ -1,0 +1,3 @@
+#include "game/core/WinZone.h"
+
+ENGINE_REGISTER_TYPE(WinZone);
