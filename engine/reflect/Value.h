@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Asset.h"
 #include "engine/reflect/ReadContext.h"
@@ -115,6 +116,41 @@ struct ValueTraits<std::string> {
     }
     static void Write(const std::string& v, Json& out, WriteContext&) { out = v; }
     static void Copy(const std::string& from, std::string& to, CopyContext&) { to = from; }
+};
+
+// Colours: [r, g, b] or [r, g, b, a] with channels 0..1 (alpha defaults to 1).
+template <>
+struct ValueTraits<Color> {
+    static bool Read(Color& c, const Json& j, ReadContext& ctx) {
+        bool ok = j.is_array() && (j.size() == 3 || j.size() == 4);
+        for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+        if (!ok) {
+            ctx.Error("expected a colour [r, g, b] or [r, g, b, a] with channels 0..1");
+            return false;
+        }
+        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return true;
+    }
+    static void Write(const Color& c, Json& out, WriteContext&) { out = Json::array({c.r, c.g, c.b, c.a}); }
+    static void Copy(const Color& from, Color& to, CopyContext&) { to = from; }
+};
+
+// Byte colours: [r, g, b, a] with whole channels 0..255.
+template <>
+struct ValueTraits<Color32> {
+    static bool Read(Color32& c, const Json& j, ReadContext& ctx) {
+        bool ok = j.is_array() && j.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i)
+            ok = j[i].is_number_integer() && j[i].get<long long>() >= 0 && j[i].get<long long>() <= 255;
+        if (!ok) {
+            ctx.Error("expected a byte colour [r, g, b, a] with whole channels 0..255");
+            return false;
+        }
+        c = {uint8_t(j[0].get<int>()), uint8_t(j[1].get<int>()), uint8_t(j[2].get<int>()), uint8_t(j[3].get<int>())};
+        return true;
+    }
+    static void Write(const Color32& c, Json& out, WriteContext&) { out = Json::array({c.r, c.g, c.b, c.a}); }
+    static void Copy(const Color32& from, Color32& to, CopyContext&) { to = from; }
 };
 
 // glm vectors as arrays of numbers.

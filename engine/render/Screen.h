@@ -1,0 +1,28 @@
+#pragma once
+// The size of the screen the game draws to, in pixels: the window's drawable size, or a
+// phone-like portrait size when there is no window (headless runs, tests). Screen
+// positions everywhere in the engine count from the bottom-left corner, y up.
+// A subsystem: engine.Get<Screen>(). The renderer updates it when the window opens or
+// is resized.
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class Screen final : public Subsystem {
+public:
+    static constexpr int kDefaultWidth = 720;
+    static constexpr int kDefaultHeight = 1280;
+
+    explicit Screen(Engine& engine) : Subsystem(engine) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Sizes below 1 pixel are raised to 1.
+    void SetSize(int width, int height);
+
+private:
+    int width_ = kDefaultWidth;
+    int height_ = kDefaultHeight;
+};
+
+}  // namespace engine
