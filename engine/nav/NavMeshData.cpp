@@ -1,0 +1,319 @@
+#include "engine/nav/NavMeshData.h"
+
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/internal/NavTileBuilder.h"
+
+namespace engine {
+
+// What the worker reads (settings, sources, tiles: fixed once started) and writes
+// (results, errors, end: read by the main thread only after `finished`).
+struct NavMeshData::Job {
+    NavBuildSettings settings;
+    std::vector<NavSource> sources;
+    std::vector<NavMeshUpdateOperation> ops;
+    std::vector<glm::ivec2> tiles;
+    bool full = false;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    std::vector<NavTileResult> results;
+    std::vector<std::string> errors;
+    Clock::time_point start, end;
+};
+
+namespace {
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::vector<glm::ivec2> AllTiles(const NavBuildSettings& s) {
+    std::vector<glm::ivec2> tiles;
+    tiles.reserve(static_cast<size_t>(s.TilesX()) * s.TilesZ());
+    for (int z = 0; z < s.TilesZ(); ++z)
+        for (int x = 0; x < s.TilesX(); ++x) tiles.emplace_back(x, z);
+    return tiles;
+}
+
+bool SameShape(const NavSource& a, const NavSource& b) {
+    return a.version == b.version && a.area == b.area && a.bounds.center == b.bounds.center &&
+           a.bounds.extents == b.bounds.extents;
+}
+
+uint32_t NextPow2(uint32_t v) {
+    uint32_t p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+int Log2(uint32_t v) {
+    int bits = 0;
+    while ((1u << bits) < v) ++bits;
+    return bits;
+}
+}  // namespace
+
+NavMeshData::NavMeshData(std::string name) : name_(std::move(name)) {}
+
+NavMeshData::~NavMeshData() {
+    if (registry_) registry_->Remove(*this);
+    StopJob(false);
+    if (mesh_) dtFreeNavMesh(mesh_);
+}
+
+bool NavMeshData::Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources,
+                          const char* operation) const {
+    std::string error;
+    if (!settings.Validate(error)) {
+        Log::Error(name_ + ": cannot " + operation + " the navigation mesh: " + error);
+        return false;
+    }
+    // Ids name sources from one update to the next, so a repeated id would hide changes.
+    std::unordered_set<uint64_t> seen;
+    std::erase_if(sources, [&](const NavSource& s) {
+        if (!s.geometry) {
+            Log::Warning(name_ + ": navigation source " + std::to_string(s.id) + " has no geometry; skipped");
+            return true;
+        }
+        if (!seen.insert(s.id).second) {
+            Log::Warning(name_ + ": navigation source id " + std::to_string(s.id) + " given twice; the second is skipped");
+            return true;
+        }
+        return false;
+    });
+    return true;
+}
+
+dtNavMesh* NavMeshData::CreateMesh(const NavBuildSettings& s) const {
+    dtNavMeshParams params{};
+    glm::vec3 origin = s.bounds.min();
+    params.orig[0] = origin.x;
+    params.orig[1] = origin.y;
+    params.orig[2] = origin.z;
+    params.tileWidth = params.tileHeight = s.TileWorldSize();
+    uint32_t tiles = NextPow2(static_cast<uint32_t>(s.TilesX() * s.TilesZ()));
+    params.maxTiles = static_cast<int>(tiles);
+    params.maxPolys = 1 << (22 - Log2(tiles));  // see NavBuildSettings: 22 bits for tile and polygon
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        Log::Error(name_ + ": Detour could not create a navigation mesh of " + std::to_string(tiles) + " tiles");
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return mesh;
+}
+
+void NavMeshData::ReplaceMesh(dtNavMesh* mesh, const NavBuildSettings& settings) {
+    if (mesh_) dtFreeNavMesh(mesh_);
+    mesh_ = mesh;
+    settings_ = settings;
+    query_.Reset(mesh_, settings_);
+    tileBuilds_.assign(static_cast<size_t>(settings.TilesX()) * settings.TilesZ(), 0);
+}
+
+void NavMeshData::InsertTiles(dtNavMesh& mesh, std::vector<NavTileResult>& results,
+                              std::vector<std::string>& errors) {
+    const int maxPolys = mesh.getParams()->maxPolys;
+    for (NavTileResult& r : results) {
+        if (dtTileRef old = mesh.getTileRefAt(r.x, r.z, 0)) mesh.removeTile(old, nullptr, nullptr);
+        ++tileBuilds_[static_cast<size_t>(r.z) * settings_.TilesX() + r.x];
+        if (r.data.empty()) continue;
+        const auto* header = reinterpret_cast<const dtMeshHeader*>(r.data.data());
+        std::string where = "tile (" + std::to_string(r.x) + ", " + std::to_string(r.z) + ")";
+        if (header->polyCount > maxPolys) {
+            errors.push_back(where + " has " + std::to_string(header->polyCount) + " polygons, at most " +
+                             std::to_string(maxPolys) + " fit; use larger cells or smaller tiles");
+            continue;
+        }
+        if (dtStatusFailed(mesh.addTile(r.data.data(), r.data.size(), DT_TILE_FREE_DATA, 0, nullptr))) {
+            errors.push_back(where + " could not be added to the mesh");
+            continue;
+        }
+        r.data.Release();  // the mesh frees it now
+    }
+}
+
+void NavMeshData::LogErrors(const std::vector<std::string>& errors) const {
+    for (const std::string& e : errors) Log::Warning(name_ + ": navigation build: " + e);
+}
+
+bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource> sources) {
+    if (!Prepare(settings, sources, "build")) return false;
+    dtNavMesh* mesh = CreateMesh(settings);
+    if (!mesh) return false;
+    StopJob(true);  // this build supersedes it
+
+    Clock::time_point start = Clock::now();
+    std::vector<glm::ivec2> tiles = AllTiles(settings);
+    std::vector<NavTileResult> results;
+    std::vector<std::string> errors;
+    NavTileBuilder builder(settings);
+    for (const glm::ivec2& t : tiles) results.push_back(builder.Build(t.x, t.y, sources, errors));
+    Clock::time_point built = Clock::now();
+    ReplaceMesh(mesh, settings);
+    InsertTiles(*mesh_, results, errors);
+    sources_ = std::move(sources);
+    LogErrors(errors);
+    Clock::time_point end = Clock::now();
+    stats_ = UpdateStats{true, std::move(tiles), Ms(built - start), Ms(end - start), Ms(end - built)};
+    return true;
+}
+
+NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings, std::vector<NavSource> sources) {
+    NavMeshUpdateOperation op = NavMeshUpdateOperation::Start();
+    if (!Prepare(settings, sources, "update")) {
+        op.Finish(false);
+        return op;
+    }
+    if (job_) {
+        if (!queued_) queued_ = std::make_unique<Request>();
+        queued_->settings = settings;
+        queued_->sources = std::move(sources);
+        queued_->ops.push_back(op);
+        return op;
+    }
+    StartJob(Request{settings, std::move(sources), {op}});
+    return op;
+}
+
+std::vector<glm::ivec2> NavMeshData::ChangedTiles(const std::vector<NavSource>& next) const {
+    const NavBuildSettings& s = settings_;
+    const int tilesX = s.TilesX(), tilesZ = s.TilesZ();
+    std::vector<char> dirty(static_cast<size_t>(tilesX) * tilesZ, 0);
+    const glm::vec3 lo = s.bounds.min(), hi = s.bounds.max();
+    const float w = s.TileWorldSize(), border = s.BorderCells() * s.cellSize;
+    // Marks every tile whose influence (tile plus border) the box touches.
+    auto mark = [&](const Bounds& b) {
+        glm::vec3 mn = b.min(), mx = b.max();
+        if (mx.y < lo.y || mn.y > hi.y) return;
+        int x0 = std::max(0, static_cast<int>(std::ceil((mn.x - lo.x - border) / w)) - 1);
+        int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((mx.x - lo.x + border) / w)));
+        int z0 = std::max(0, static_cast<int>(std::ceil((mn.z - lo.z - border) / w)) - 1);
+        int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((mx.z - lo.z + border) / w)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) dirty[static_cast<size_t>(z) * tilesX + x] = 1;
+    };
+    std::unordered_map<uint64_t, const NavSource*> old;
+    for (const NavSource& src : sources_) old.emplace(src.id, &src);
+    for (const NavSource& src : next) {
+        auto it = old.find(src.id);
+        if (it == old.end()) {
+            mark(src.bounds);
+            continue;
+        }
+        if (!SameShape(*it->second, src)) {
+            mark(it->second->bounds);
+            mark(src.bounds);
+        }
+        old.erase(it);
+    }
+    for (const auto& [id, src] : old) mark(src->bounds);
+    std::vector<glm::ivec2> tiles;
+    for (int z = 0; z < tilesZ; ++z)
+        for (int x = 0; x < tilesX; ++x)
+            if (dirty[static_cast<size_t>(z) * tilesX + x]) tiles.emplace_back(x, z);
+    return tiles;
+}
+
+void NavMeshData::StartJob(Request request) {
+    auto job = std::make_unique<Job>();
+    job->full = !mesh_ || !(request.settings == settings_);
+    job->tiles = job->full ? AllTiles(request.settings) : ChangedTiles(request.sources);
+    job->settings = request.settings;
+    job->sources = std::move(request.sources);
+    job->ops = std::move(request.ops);
+    job_ = std::move(job);
+    if (job_->tiles.empty()) {
+        job_->start = job_->end = Clock::now();
+        job_->finished.store(true, std::memory_order_release);
+        return;
+    }
+    worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
+}
+
+void NavMeshData::RunJob(Job& job) {
+    job.start = Clock::now();
+    NavTileBuilder builder(job.settings);  // with its own Recast context
+    job.results.reserve(job.tiles.size());
+    for (const glm::ivec2& t : job.tiles) {
+        if (job.cancel.load(std::memory_order_relaxed)) break;
+        job.results.push_back(builder.Build(t.x, t.y, job.sources, job.errors));
+    }
+    job.end = Clock::now();
+    job.finished.store(true, std::memory_order_release);
+}
+
+void NavMeshData::StopJob(bool applied) {
+    if (job_) job_->cancel.store(true, std::memory_order_relaxed);
+    if (worker_.joinable()) worker_.join();
+    if (job_)
+        for (const auto& op : job_->ops) op.Finish(applied);
+    if (queued_)
+        for (const auto& op : queued_->ops) op.Finish(applied);
+    job_.reset();
+    queued_.reset();
+}
+
+bool NavMeshData::IsUpdateReady() const { return job_ && job_->finished.load(std::memory_order_acquire); }
+
+bool NavMeshData::ApplyFinishedUpdate() {
+    if (!IsUpdateReady()) return false;
+    if (worker_.joinable()) worker_.join();  // it has finished: returns at once
+    Clock::time_point swapStart = Clock::now();
+    std::unique_ptr<Job> job = std::move(job_);
+    bool applied = true;
+    if (job->full) {
+        if (dtNavMesh* mesh = CreateMesh(job->settings))
+            ReplaceMesh(mesh, job->settings);
+        else
+            applied = false;
+    }
+    if (applied) {
+        InsertTiles(*mesh_, job->results, job->errors);
+        sources_ = std::move(job->sources);
+        LogErrors(job->errors);
+        Clock::time_point end = Clock::now();
+        stats_ = UpdateStats{job->full, std::move(job->tiles), Ms(job->end - job->start), Ms(end - job->start),
+                             Ms(end - swapStart)};
+    }
+    for (const auto& op : job->ops) op.Finish(applied);
+    if (queued_) {
+        Request next = std::move(*queued_);
+        queued_.reset();
+        StartJob(std::move(next));
+    }
+    return applied;
+}
+
+const NavSource* NavMeshData::FindSource(uint64_t id) const {
+    auto find = [id](const std::vector<NavSource>& list) -> const NavSource* {
+        for (const NavSource& s : list)
+            if (s.id == id) return &s;
+        return nullptr;
+    };
+    if (queued_)
+        if (const NavSource* s = find(queued_->sources)) return s;
+    if (job_)
+        if (const NavSource* s = find(job_->sources)) return s;
+    return find(sources_);
+}
+
+int NavMeshData::TileCount() const {
+    if (!mesh_) return 0;
+    int count = 0;
+    const dtNavMesh* mesh = mesh_;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header && tile->header->polyCount > 0) ++count;
+    }
+    return count;
+}
+
+int NavMeshData::TileBuildCount(int x, int z) const {
+    if (x < 0 || z < 0 || x >= settings_.TilesX() || z >= settings_.TilesZ() || tileBuilds_.empty()) return 0;
+    return tileBuilds_[static_cast<size_t>(z) * settings_.TilesX() + x];
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// A tiled navigation mesh built from world geometry (NavSource lists), with its queries.
+//
+// Build() makes every tile at once on the calling thread. UpdateAsync() rebuilds, on a
+// worker thread, only the tiles whose geometry changed: those that the old or the new
+// bounds of a changed, added or removed source reach into (a source changes when its
+// version, bounds or area does). The finished tiles replace the old ones when
+// ApplyFinishedUpdate() runs, which the NavMesh subsystem does at the start of each frame
+// for the meshes added to it; until then queries see the previous mesh. An update asked
+// for while one runs waits for it and then starts from the result (a newer request
+// replaces one that is still waiting; both handles finish together). Changed build
+// settings or bounds rebuild every tile, still on the worker.
+//
+// Destroying the mesh while an update runs is safe: the worker is told to stop and is
+// waited for (at most the tile it is building). Everything but the worker is main thread only.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavMeshUpdateOperation.h"
+#include "engine/nav/NavQuery.h"
+#include "engine/nav/NavSource.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+class NavMesh;
+struct NavTileResult;
+
+class NavMeshData {
+public:
+    // `name` starts this mesh's log lines ("NavMeshSurface 'Section'").
+    explicit NavMeshData(std::string name = "NavMeshData");
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Replaces the mesh with one built now from `sources`. A running or waiting update is
+    // dropped (its handles finish as applied: this build supersedes them). False, after
+    // logging why, for settings that cannot make a mesh; the old mesh then stays.
+    bool Build(const NavBuildSettings& settings, std::vector<NavSource> sources);
+    // Starts (or queues) an update to `sources`, the full list of what the mesh is made
+    // of. Invalid settings finish the handle at once, not applied (logged).
+    NavMeshUpdateOperation UpdateAsync(const NavBuildSettings& settings, std::vector<NavSource> sources);
+    // Puts a finished update in effect (main thread, at a frame boundary). True if it did.
+    bool ApplyFinishedUpdate();
+    // An update was started and is not in effect yet.
+    bool IsUpdating() const { return job_ != nullptr; }
+    // The worker has finished; the next ApplyFinishedUpdate puts the result in effect.
+    bool IsUpdateReady() const;
+
+    bool HasMesh() const { return mesh_ != nullptr; }
+    const NavBuildSettings& Settings() const { return settings_; }
+    // What the mesh in effect was built from.
+    const std::vector<NavSource>& Sources() const { return sources_; }
+    // The newest source handed in with this id (waiting, being built or in effect), or
+    // nullptr: lets a caller reuse the geometry of a source whose version is unchanged.
+    const NavSource* FindSource(uint64_t id) const;
+
+    // Tiles holding polygons.
+    int TileCount() const;
+    // How often tile (x, z) has been built since the last full build or settings change.
+    int TileBuildCount(int x, int z) const;
+
+    struct UpdateStats {
+        bool full = false;               // every tile was built
+        std::vector<glm::ivec2> tiles;   // the tiles built
+        double buildMs = 0;              // building the tiles (worker, or Build's own thread)
+        double inEffectMs = 0;           // from the start of building to the tiles being in effect
+        double swapMs = 0;               // main-thread time spent putting the tiles in
+    };
+    // About the last build or update put in effect.
+    const UpdateStats& LastUpdate() const { return stats_; }
+
+    NavQuery& Query() { return query_; }
+    const dtNavMesh* DetourMesh() const { return mesh_; }
+
+private:
+    friend class NavMesh;
+    using Clock = std::chrono::steady_clock;
+    struct Request {
+        NavBuildSettings settings;
+        std::vector<NavSource> sources;
+        std::vector<NavMeshUpdateOperation> ops;
+    };
+    struct Job;
+
+    bool Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources, const char* operation) const;
+    void StartJob(Request request);
+    void StopJob(bool applied);
+    static void RunJob(Job& job);
+    std::vector<glm::ivec2> ChangedTiles(const std::vector<NavSource>& next) const;
+    // Puts built tiles into `mesh` (replacing those there); counts them in tileBuilds_.
+    void InsertTiles(dtNavMesh& mesh, std::vector<NavTileResult>& results, std::vector<std::string>& errors);
+    dtNavMesh* CreateMesh(const NavBuildSettings& settings) const;
+    void ReplaceMesh(dtNavMesh* mesh, const NavBuildSettings& settings);
+    void LogErrors(const std::vector<std::string>& errors) const;
+
+    std::string name_;
+    NavBuildSettings settings_;
+    std::vector<NavSource> sources_;
+    dtNavMesh* mesh_ = nullptr;  // owned
+    NavQuery query_;
+    std::vector<int> tileBuilds_;
+    UpdateStats stats_;
+    std::unique_ptr<Job> job_;
+    std::thread worker_;
+    std::unique_ptr<Request> queued_;
+    NavMesh* registry_ = nullptr;  // the NavMesh subsystem that lists this mesh
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "NavTestGround.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
+
+namespace {
+
+using engine::NavPathStatus;
+
+bool AllLand(float, float) { return true; }
+// Water across the section at x 23..27 (inside ground tile 2).
+bool Cut(float x, float) { return x < 23.0f || x > 27.0f; }
+
+const glm::vec3 kWest{3, 1.5f, 5};
+const glm::vec3 kEast{47, 1.5f, 5};
+
+class NavMeshUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nav.Add(data);
+        ASSERT_TRUE(data.Build(settings, sources));
+    }
+    NavPathStatus PathStatus(const glm::vec3& from, const glm::vec3& to) {
+        engine::NavPath path;
+        nav.CalculatePath(from, to, engine::NavAreas::kAllAreas, path);
+        return path.status;
+    }
+    // Ticks frames until the update is in effect.
+    void RunUntilDone(const engine::NavMeshUpdateOperation& op) {
+        for (int frame = 0; frame < 2000 && !op.isDone(); ++frame) {
+            navtest::WaitForWorker(data);
+            engine.Tick();
+        }
+        ASSERT_TRUE(op.isDone());
+    }
+
+    engine::Engine engine;
+    engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+    engine::NavBuildSettings settings = navtest::Section(5, 1);
+    std::vector<engine::NavSource> sources = navtest::Ground(5, 1, AllLand);
+    engine::NavMeshData data;
+};
+
+TEST_F(NavMeshUpdateTest, CuttingTheLandRebuildsOnlyTheChangedTilesAndQueriesSeeTheOldMeshUntilTheSwap) {
+    ASSERT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);
+    sources[2] = navtest::GroundTile(2, 0, 2, Cut);
+    engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, sources);
+    EXPECT_TRUE(data.IsUpdating());
+
+    ASSERT_TRUE(navtest::WaitForWorker(data));
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);  // built, not yet in effect
+    EXPECT_FALSE(op.isDone());
+
+    engine.Tick();  // the swap happens at the start of the frame
+    EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(op.wasApplied());
+    EXPECT_FALSE(data.IsUpdating());
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+
+    // Ground tile 2 reaches, with the build border, into navigation tiles 1 to 3.
+    const auto& last = data.LastUpdate();
+    EXPECT_FALSE(last.full);
+    EXPECT_EQ(last.tiles, (std::vector<glm::ivec2>{{1, 0}, {2, 0}, {3, 0}}));
+    const int builds[] = {1, 2, 2, 2, 1};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(data.TileBuildCount(x, 0), builds[x]) << "tile " << x;
+    EXPECT_EQ(data.Sources()[2].version, 2u);
+}
+
+TEST_F(NavMeshUpdateTest, AnUpdateWithNothingChangedBuildsNoTile) {
+    engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, sources);
+    engine.Tick();
+    EXPECT_TRUE(op.wasApplied());
+    EXPECT_TRUE(data.LastUpdate().tiles.empty());
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(data.TileBuildCount(x, 0), 1);
+}
+
+TEST_F(NavMeshUpdateTest, ARemovedSourceRebuildsTheTilesItReached) {
+    sources.pop_back();  // ground tile 4 is gone
+    RunUntilDone(data.UpdateAsync(settings, sources));
+    EXPECT_EQ(data.LastUpdate().tiles, (std::vector<glm::ivec2>{{3, 0}, {4, 0}}));
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+    EXPECT_EQ(data.TileCount(), 4);
+}
+
+TEST_F(NavMeshUpdateTest, UpdatesAskedForWhileOneRunsFollowItAndTheNewestRequestWins) {
+    auto cutSources = sources;
+    cutSources[2] = navtest::GroundTile(2, 0, 2, Cut);
+    engine::NavMeshUpdateOperation first = data.UpdateAsync(settings, cutSources);
+    engine::NavMeshUpdateOperation second = data.UpdateAsync(settings, cutSources);
+    engine::NavMeshUpdateOperation newest = data.UpdateAsync(settings, sources);  // the land is back
+    RunUntilDone(first);
+    EXPECT_FALSE(newest.isDone());
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+    RunUntilDone(newest);
+    EXPECT_TRUE(second.isDone());
+    EXPECT_TRUE(second.wasApplied());
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);
+    EXPECT_EQ(data.Sources()[2].version, 1u);
+}
+
+TEST_F(NavMeshUpdateTest, ChangedSettingsRebuildEveryTileOnTheWorker) {
+    settings.agentRadius = 0.6f;
+    engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, sources);
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);  // the old mesh still answers
+    RunUntilDone(op);
+    EXPECT_TRUE(data.LastUpdate().full);
+    EXPECT_EQ(data.LastUpdate().tiles.size(), 5u);
+    EXPECT_EQ(data.Settings().agentRadius, 0.6f);
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);
+}
+
+TEST_F(NavMeshUpdateTest, AFullBuildSupersedesARunningUpdate) {
+    auto cutSources = sources;
+    cutSources[2] = navtest::GroundTile(2, 0, 2, Cut);
+    engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, sources);
+    ASSERT_TRUE(data.Build(settings, cutSources));
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FALSE(data.IsUpdating());
+    engine.Tick();
+    EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+}
+
+TEST(NavMeshData, DestroyingItWhileAnUpdateRunsIsSafe) {
+    engine::NavBuildSettings settings = navtest::Section(6, 6);
+    auto sources = navtest::Ground(6, 6, AllLand);
+    engine::NavMeshUpdateOperation op;
+    {
+        engine::Engine engine;
+        auto data = std::make_unique<engine::NavMeshData>();
+        engine.Get<engine::NavMesh>().Add(*data);
+        op = data->UpdateAsync(settings, sources);  // no mesh yet: all 36 tiles on the worker
+        EXPECT_TRUE(data->IsUpdating());
+        data.reset();
+        EXPECT_TRUE(op.isDone());
+        EXPECT_FALSE(op.wasApplied());
+        EXPECT_TRUE(engine.Get<engine::NavMesh>().Meshes().empty());
+        engine.Tick();
+    }
+    // The subsystem may also go first: the mesh then has nothing to leave.
+    auto data = std::make_unique<engine::NavMeshData>();
+    {
+        engine::Engine engine;
+        engine.Get<engine::NavMesh>().Add(*data);
+        data->UpdateAsync(settings, sources);
+    }
+    data.reset();
+}
+
+TEST(NavMeshData, BadSettingsAreRefusedWithTheReasonAndKeepTheMesh) {
+    engine::NavMeshData data;
+    auto sources = navtest::Ground(1, 1, AllLand);
+    ASSERT_TRUE(data.Build(navtest::Section(1, 1), sources));
+    struct Case {
+        const char* reason;
+        void (*spoil)(engine::NavBuildSettings&);
+    };
+    const Case cases[] = {
+        {"cell size", [](engine::NavBuildSettings& s) { s.cellSize = 0; }},
+        {"tile size", [](engine::NavBuildSettings& s) { s.tileSize = 3; }},
+        {"agent slope", [](engine::NavBuildSettings& s) { s.agentSlope = 90; }},
+        {"bounds", [](engine::NavBuildSettings& s) { s.bounds.extents.y = std::nanf(""); }},
+        {"tiles", [](engine::NavBuildSettings& s) { s.bounds.extents.x = 1e5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        engine::NavBuildSettings bad = navtest::Section(1, 1);
+        c.spoil(bad);
+        engine::LogCapture log;
+        EXPECT_FALSE(data.Build(bad, sources));
+        engine::NavMeshUpdateOperation op = data.UpdateAsync(bad, sources);
+        EXPECT_TRUE(op.isDone());
+        EXPECT_FALSE(op.wasApplied());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.reason), 2);
+    }
+    EXPECT_EQ(data.TileCount(), 1);
+}
+
+TEST(NavMeshData, SourcesWithoutGeometryOrWithARepeatedIdAreSkippedWithAWarning) {
+    engine::NavMeshData data;
+    auto sources = navtest::Ground(2, 1, AllLand);
+    sources.push_back(sources[0]);
+    engine::NavSource orphan;
+    orphan.id = 77;
+    sources.push_back(orphan);
+    engine::LogCapture log;
+    ASSERT_TRUE(data.Build(navtest::Section(2, 1), sources));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "given twice"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "source 77 has no geometry"), 1);
+    EXPECT_EQ(data.Sources().size(), 2u);
+}
+
+TEST(NavMeshData, ABuildWithoutSourcesMakesAnEmptyMesh) {
+    engine::NavMeshData data;
+    ASSERT_TRUE(data.Build(navtest::Section(2, 2), {}));
+    EXPECT_TRUE(data.HasMesh());
+    EXPECT_EQ(data.TileCount(), 0);
+    engine::NavPath path;
+    EXPECT_FALSE(data.Query().CalculatePath({5, 0, 5}, {6, 0, 6}, engine::NavAreas::kAllAreas, path));
+}
+
+TEST(NavSource, MalformedTriangleListsAreRefusedWithTheReason) {
+    struct Case {
+        const char* reason;
+        int area;
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+    };
+    const glm::vec3 a(0), b(1, 0, 0), c(0, 0, 1);
+    const Case cases[] = {
+        {"outside the 3 vertices", 0, {a, b, c}, {0, 1, 3}},
+        {"outside the 3 vertices", 0, {a, b, c}, {0, -1, 2}},
+        {"not a finite position", 0, {a, b, glm::vec3(std::nanf(""))}, {0, 1, 2}},
+        {"whole triangles", 0, {a, b, c}, {0, 1, 2, 0}},
+        {"unknown area", 9, {a, b, c}, {0, 1, 2}},
+    };
+    for (const Case& k : cases) {
+        engine::NavSource out;
+        std::string error;
+        EXPECT_FALSE(engine::NavSource::Make(1, 1, k.area, k.vertices, k.indices, out, error)) << k.reason;
+        EXPECT_NE(error.find(k.reason), std::string::npos) << error;
+    }
+    engine::NavSource out;
+    std::string error;
+    ASSERT_TRUE(engine::NavSource::Make(5, 2, 0, {a, b, c}, {0, 1, 2}, out, error));
+    EXPECT_EQ(out.bounds.min(), a);
+    EXPECT_EQ(out.bounds.max(), glm::vec3(1, 0, 1));
+}
+
+}  // namespace
