@@ -6,9 +6,15 @@
 
 namespace engine {
 
+struct ReadContext;
+
 class Asset {
 public:
     virtual ~Asset() = default;
+    // Called once its fields are read, before anyone sees it: a type that finishes loading
+    // from other files or checks its fields together does it here, reporting bad data
+    // through ctx.Error (the load then fails).
+    virtual void OnLoaded(ReadContext& ctx) {}
     std::string assetPath;  // path under assets/ it was loaded from; empty if made in code
 };
 

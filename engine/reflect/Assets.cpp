@@ -101,6 +101,7 @@ std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name
     ctx.file = name;
     ctx.assets = this;
     detail::ReadRecord(*type, object, j, ctx);
+    if (ctx.ok()) asset->OnLoaded(ctx);
     if (!ctx.ok()) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         return nullptr;
