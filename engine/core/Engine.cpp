@@ -25,8 +25,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), routines_(
 Engine::~Engine() {
     shuttingDown_ = true;
     // Scene first (OnDisable/OnDestroy run while subsystems still exist), then templates.
-    std::vector<Transform*> roots = roots_;
-    for (Transform* root : roots) DestroyImmediate(root->gameObject());
+    // A root's OnDestroy may destroy other roots (a pool clearing its objects): skip those.
+    std::vector<Ref<GameObject>> roots;
+    for (Transform* root : roots_) roots.emplace_back(root->gameObject());
+    for (auto& root : roots)
+        if (GameObject* go = root.Get()) DestroyImmediate(go);
     DestroyImmediate(prototypeRoot_);
     objects_.clear();
     subsystemOrder_.clear();

@@ -18,6 +18,15 @@ namespace Tessel::Pooling {
 // GenericPrefabSpawner::RecursiveSpawn). A tool for building nested templates.
 void RecursiveSpawnFrom(engine::GameObject* root);
 
+namespace detail {
+// Spawns in progress, one inside another: a template that spawns itself would otherwise
+// nest without end. No authored tree is this deep.
+inline constexpr int kMaxNestedSpawns = 32;
+inline int nestedSpawns = 0;
+void ReportTooDeep(const engine::GameObject& spawner);
+void ReportSelfSpawn(const engine::GameObject& spawner);
+}  // namespace detail
+
 template <class T>
 class GenericPrefabSpawner : public engine::Component, public PooledObjectListener {
 public:
@@ -33,15 +42,22 @@ public:
     void Spawn() {
         T* source = prefab.Get();
         if (!source) return;
+        // A copied template's references to itself point at the copy: a spawner inside its
+        // own prefab would copy itself without end.
+        if (transform()->IsChildOf(TransformOf(source))) return detail::ReportSelfSpawn(*gameObject());
+        if (detail::nestedSpawns >= detail::kMaxNestedSpawns) return detail::ReportTooDeep(*gameObject());
         Clean();
+        ++detail::nestedSpawns;  // spawners inside the new instance spawn while it activates
         T* spawned = PoolsManager::InstantiatePrefab(source, transform());
-        if (!spawned) return;
-        instance = spawned;
-        engine::Transform* t = TransformOf(spawned);
-        t->SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-        t->SetLocalScale(glm::vec3(1.0f));
-        t->gameObject()->SetActive(true);
-        OnSpawned();
+        if (spawned) {
+            instance = spawned;
+            engine::Transform* t = TransformOf(spawned);
+            t->SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+            t->SetLocalScale(glm::vec3(1.0f));
+            t->gameObject()->SetActive(true);
+        }
+        --detail::nestedSpawns;
+        if (spawned) OnSpawned();
     }
 
     // Spawns this spawner's object, then every spawner below it, again and again down the
@@ -56,8 +72,10 @@ protected:
     engine::Ref<T> instance;
 
     // Gives back the instance if it is still this object's child (one moved elsewhere is
-    // left alone and stays referenced), then every other child, whoever created it.
+    // left alone and stays referenced), then every other child, whoever created it. A
+    // spawner without prefab is disabled and leaves its children alone.
     void Clean() {
+        if (!prefab) return;
         if (T* current = instance.Get()) {
             engine::Transform* t = TransformOf(current);
             if (t->parent() == transform()) {

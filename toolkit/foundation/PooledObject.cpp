@@ -37,7 +37,12 @@ void PooledObject::Release() {
 }
 
 void PooledObject::OnDestroy() {
-    if (poolId != -1)
+    // A free object that goes with its container (the manager's object being destroyed) is
+    // not a misuse; any other destruction of a pooled object is.
+    bool withContainer = false;
+    for (engine::Transform* t = transform()->parent(); t && !withContainer; t = t->parent())
+        withContainer = t->gameObject()->IsDestroyed();
+    if (poolId != -1 && (used || !withContainer))
         engine::Log::Warning("Pooled object " + gameObject()->name +
                              "destroyed whereas not ready. You should not destroy a pooled , but use the "
                              "PoolsManager");

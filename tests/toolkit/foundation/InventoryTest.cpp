@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "toolkit/foundation/Inventory.h"
+#include "toolkit/foundation/TUTypeStrId.h"
+
+namespace {
+
+enum class Category : int32_t { Coins = 0, Skin = 1 };
+using Type = Tessel::Inventory::TUTypeStrId<Category>;
+using Unit = Tessel::Inventory::TransactionUnit<Type>;
+using Tessel::Inventory::Inventory;
+using Tessel::Inventory::TransactionUnitList;
+
+const Type kCoins{Category::Coins, ""};
+
+TEST(InventoryTest, CountsAddUpAndAreOverwrittenWithoutClamping) {
+    Inventory<Type> inv;
+    EXPECT_EQ(inv.GetCount(kCoins), 0);
+    EXPECT_EQ(inv.Count(), 0u);  // reading creates nothing
+    inv.AddReward(kCoins, 0);
+    EXPECT_EQ(inv.Count(), 1u);
+    inv.AddReward(Unit(kCoins, 5));
+    inv.AddReward(kCoins, 7);
+    EXPECT_EQ(inv.GetCount(kCoins), 12);
+    inv.SetCount(kCoins, 3);
+    EXPECT_EQ(inv.GetCount(kCoins), 3);
+    inv.AddReward(kCoins, -10);
+    EXPECT_EQ(inv.GetCount(kCoins), -7);
+    TransactionUnitList<Unit> rewards{{Unit(kCoins, 7), Unit({Category::Skin, "red"}, 1), Unit(kCoins, 2)}};
+    inv.AddRewards(rewards);
+    EXPECT_EQ(inv.GetCount(kCoins), 2);
+    EXPECT_EQ(inv.GetCount({Category::Skin, "red"}), 1);
+}
+
+TEST(InventoryTest, CostsArePaidOnlyWhenOwned) {
+    struct Case {
+        const char* name;
+        bool present;
+        int64_t owned;
+        int64_t cost;
+        bool has;
+        int64_t after;  // count after PayCost
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"zero cost of an absent type", false, 0, 0, true, 0, 0},
+        {"one unit of an absent type", false, 0, 1, false, 0, 0},
+        {"exactly what is owned", true, 10, 10, true, 0, 1},
+        {"more than owned", true, 10, 11, false, 10, 1},
+        {"less than owned", true, 10, 4, true, 6, 1},
+        {"negative cost raises the count", true, 10, -5, true, 15, 1},
+        {"zero cost with entry", true, 10, 0, true, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventory<Type> inv;
+        if (c.present) inv.SetCount(kCoins, c.owned);
+        EXPECT_EQ(inv.HasCost(Unit(kCoins, c.cost)), c.has);
+        EXPECT_EQ(inv.PayCost(Unit(kCoins, c.cost)), c.has);
+        EXPECT_EQ(inv.GetCount(kCoins), c.after);
+        EXPECT_EQ(inv.Count(), c.entries);
+    }
+}
+
+TEST(InventoryTest, TypesDifferByCategoryAndCaseSensitiveId) {
+    Inventory<Type> inv;
+    inv.SetCount({Category::Skin, "Red"}, 1);
+    inv.SetCount({Category::Skin, "red"}, 2);
+    inv.SetCount({Category::Coins, "red"}, 3);
+    EXPECT_EQ(inv.Count(), 3u);
+    EXPECT_EQ(inv.GetCount({Category::Skin, "Red"}), 1);
+    EXPECT_EQ(inv.GetCount({Category::Skin, "red"}), 2);
+    EXPECT_EQ(Type(Category::Skin, "a"), Type(Category::Skin, "a"));
+    EXPECT_NE(Type(Category::Skin, "a"), Type(Category::Coins, "a"));
+    std::unordered_set<Type> set{Type(Category::Skin, "a"), Type(Category::Skin, "a"), Type(Category::Skin, "b")};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(SerializableDictionaryTest, KeepsInsertionOrderThroughRemoval) {
+    Tessel::SerializableDictionary<std::string, int> d;
+    d["c"] = 1;
+    EXPECT_TRUE(d.Add("a", 2));
+    d["b"] = 3;
+    EXPECT_FALSE(d.Add("a", 9));  // refused, logged
+    EXPECT_TRUE(d.Remove("c"));
+    d["c"] = 4;
+    std::vector<std::string> order;
+    for (const auto& [k, v] : d) order.push_back(k + "=" + std::to_string(v));
+    EXPECT_EQ(order, (std::vector<std::string>{"a=2", "b=3", "c=4"}));
+    int v = 0;
+    EXPECT_TRUE(d.TryGetValue("b", v));
+    EXPECT_EQ(v, 3);
+    EXPECT_FALSE(d.Remove("zz"));
+}
+
+}  // namespace
