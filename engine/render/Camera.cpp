@@ -24,10 +24,14 @@ std::vector<Camera*>& EnabledCameras() {
 }  // namespace
 
 Camera* Camera::main() {
-    Engine* engine = Engine::Current();
+    const Engine* engine = Engine::Current();
+    return engine ? MainOf(*engine) : nullptr;
+}
+
+Camera* Camera::MainOf(const Engine& engine) {
     Camera* first = nullptr;
     for (Camera* c : EnabledCameras()) {
-        if (&c->GetEngine() != engine) continue;
+        if (&c->GetEngine() != &engine) continue;
         if (c->taggedMain) return c;
         if (!first) first = c;
     }

@@ -35,7 +35,8 @@ public:
         r.Field("backgroundColor", &Camera::backgroundColor);
     }
 
-    static Camera* main();
+    static Camera* main();  // of Engine::Current()
+    static Camera* MainOf(const Engine& engine);
 
     int pixelWidth() const;
     int pixelHeight() const;

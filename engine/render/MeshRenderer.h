@@ -1,0 +1,25 @@
+#pragma once
+// Draws its object's MeshFilter mesh with a material, placed by the object's transform.
+// Without a material it draws with the renderer's default (white, lit) and says so once.
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+public:
+    const Material* material = nullptr;  // not owned (an asset, or kept alive by its maker)
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("material", &MeshRenderer::material);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Set once the missing-material warning was logged.
+    bool warnedNoMaterial = false;
+};
+
+}  // namespace engine

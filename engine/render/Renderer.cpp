@@ -1,0 +1,439 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/internal/FrameTimeOverlay.h"
+#include "engine/render/internal/Gl.h"
+#include "engine/render/internal/GpuMesh.h"
+#include "engine/render/internal/ShaderProgram.h"
+
+namespace engine {
+namespace {
+
+// Drawn when a material's shader is missing or does not compile: loud magenta.
+constexpr const char* kFallbackVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
+)";
+constexpr const char* kFallbackFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ReadText(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// Replaces lines `#include "file"` with that file from the shaders folder (one level), so
+// that shaders share their lighting code; GLSL ES has no include of its own.
+bool ExpandIncludes(const std::filesystem::path& folder, std::string& source, std::string& error) {
+    std::string out;
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("#include \"", 0) == 0 && line.find('"', 10) != std::string::npos) {
+            std::string name = line.substr(10, line.find('"', 10) - 10);
+            std::string included;
+            if (!ReadText(folder / name, included)) {
+                error = "cannot read included file '" + name + "'";
+                return false;
+            }
+            out += included;
+            if (!included.empty() && included.back() != '\n') out += '\n';
+        } else {
+            out += line + '\n';
+        }
+    }
+    source = std::move(out);
+    return true;
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+    // The frame target: a colour and a depth buffer the size of the drawable area. Drawing
+    // there (not into the window's own buffers) keeps the finished frame readable after it
+    // was shown, the same way in a window and offscreen.
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    glm::ivec2 size{0, 0};
+
+    std::map<std::string, std::unique_ptr<gl::ShaderProgram>, std::less<>> programs;  // nullptr: failed
+    std::unique_ptr<gl::ShaderProgram> fallback;
+    std::unordered_map<const Mesh*, std::unique_ptr<gl::GpuMesh>> meshes;
+    std::unordered_map<const Mesh*, bool> warnedMeshes;
+    Material defaultMaterial;
+    gl::FrameTimeOverlay overlay;
+    int glErrorsLogged = 0;
+
+    ~Gpu() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+    }
+
+    bool Resize(glm::ivec2 wanted) {
+        wanted = glm::max(wanted, glm::ivec2(1));
+        if (wanted == size && framebuffer) return true;
+        if (!framebuffer) {
+            glGenFramebuffers(1, &framebuffer);
+            glGenRenderbuffers(1, &colorBuffer);
+            glGenRenderbuffers(1, &depthBuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, wanted.x, wanted.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, wanted.x, wanted.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Renderer: the " + std::to_string(wanted.x) + "x" + std::to_string(wanted.y) +
+                       " frame target is incomplete (status " + std::to_string(status) + ")");
+            size = {0, 0};
+            return false;
+        }
+        size = wanted;
+        return true;
+    }
+
+    gl::ShaderProgram* Program(const std::string& name, const std::filesystem::path& assetsRoot) {
+        auto it = programs.find(name);
+        if (it == programs.end()) it = programs.emplace(name, Load(name, assetsRoot)).first;
+        if (it->second) return it->second.get();
+        if (!fallback) {
+            std::string error;
+            fallback = gl::ShaderProgram::Build(kFallbackVertex, kFallbackFragment, error);
+            if (!fallback) Log::Error("Renderer: the fallback shader does not compile: " + error);
+        }
+        return fallback.get();
+    }
+
+    std::unique_ptr<gl::ShaderProgram> Load(const std::string& name, const std::filesystem::path& assetsRoot) {
+        const std::filesystem::path folder = assetsRoot / "shaders";
+        std::string vertex, fragment, error;
+        std::string where = "shaders/" + name;
+        if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
+            error = "not a shader name (a file stem under assets/shaders)";
+        } else if (!ReadText(folder / (name + ".vert"), vertex) || !ReadText(folder / (name + ".frag"), fragment)) {
+            error = "cannot read " + where + ".vert and .frag";
+        } else if (ExpandIncludes(folder, vertex, error) && ExpandIncludes(folder, fragment, error)) {
+            if (auto program = gl::ShaderProgram::Build(vertex, fragment, error)) return program;
+        }
+        Log::Error("Renderer: shader '" + name + "' (" + where + "): " + error + "; drawing with the fallback");
+        return nullptr;
+    }
+
+    // The GPU copy of `mesh`, created on first sight (or when a new mesh took the address
+    // of one that died), with its changed channels sent.
+    gl::GpuMesh* Prepare(const std::shared_ptr<Mesh>& mesh, RenderStats& stats, const std::string& user) {
+        auto& slot = meshes[mesh.get()];
+        uint32_t channels = mesh->ChangedChannels();
+        if (!slot || slot->owner.expired()) {
+            slot = std::make_unique<gl::GpuMesh>();
+            slot->owner = mesh;
+            channels = kMeshAll;
+        }
+        if (channels) {
+            gl::UploadCounts counts;
+            std::string problem;
+            slot->Upload(*mesh, channels, counts, problem);
+            mesh->ClearChanged();
+            stats.meshUploads += counts.meshes;
+            stats.channelUploads += counts.channels;
+            stats.bytesUploaded += counts.bytes;
+            if (!problem.empty() && !warnedMeshes[mesh.get()]) {
+                warnedMeshes[mesh.get()] = true;
+                Log::Warning("Renderer: the mesh of '" + user + "': " + problem);
+            }
+        }
+        return slot.get();
+    }
+
+    void DropDeadMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second->owner.expired()) {
+                warnedMeshes.erase(it->first);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Renderer::Renderer(Engine& engine) : Subsystem(engine) {
+#ifndef NDEBUG
+    showFrameTime = true;
+#endif
+}
+
+Renderer::~Renderer() {
+    if (window_) window_->MakeCurrent();
+    gpu_.reset();  // GL objects go while their context still exists
+    window_.reset();
+}
+
+bool Renderer::OpenWindow(const WindowOptions& options) {
+    if (window_) {
+        Log::Warning("Renderer: a window is already open");
+        return true;
+    }
+    window_ = Window::Open(options);
+    if (!window_) return false;
+    gpu_ = std::make_unique<Gpu>();
+    glm::ivec2 size = window_->DrawableSize();
+    engine_.Get<Screen>().SetSize(size.x, size.y);
+    if (!gpu_->Resize(size)) {
+        gpu_.reset();
+        window_.reset();
+        return false;
+    }
+    Log::Info("Renderer: " + window_->ContextDescription() + ", " + std::to_string(size.x) + "x" +
+              std::to_string(size.y) + " pixels, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Renderer::Add(MeshRenderer* renderer) {
+    if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) renderers_.push_back(renderer);
+}
+void Renderer::Remove(MeshRenderer* renderer) { std::erase(renderers_, renderer); }
+void Renderer::Add(Light* light) {
+    if (std::find(lights_.begin(), lights_.end(), light) == lights_.end()) lights_.push_back(light);
+}
+void Renderer::Remove(Light* light) { std::erase(lights_, light); }
+
+void Renderer::OnFrameBegin() {
+    double now = NowSeconds();
+    if (lastFrameStart_ >= 0) {
+        float ms = float((now - lastFrameStart_) * 1000.0);
+        frameTimeMs_ = frameTimeMs_ > 0 ? frameTimeMs_ + (ms - frameTimeMs_) * 0.1f : ms;
+    }
+    lastFrameStart_ = now;
+    if (!window_) return;
+    glm::ivec2 size = window_->DrawableSize();
+    if (size != gpu_->size && size.x > 0 && size.y > 0) {
+        engine_.Get<Screen>().SetSize(size.x, size.y);
+        gpu_->Resize(size);
+    }
+}
+
+void Renderer::OnRender() {
+    stats_ = {};
+    drewFrame_ = false;
+    if (!window_ || gpu_->size.x <= 0) return;
+    DrawScene();
+    if (showFrameTime) gpu_->overlay.Draw(frameTimeMs_, gpu_->size);
+    drewFrame_ = true;
+    if (gpu_->glErrorsLogged < 5) {
+        std::string errors = gl::TakeErrors();
+        if (!errors.empty()) {
+            ++gpu_->glErrorsLogged;
+            Log::Error("Renderer: GL reported " + errors + " while drawing frame " +
+                       std::to_string(engine_.Time().frameCount));
+        }
+    }
+}
+
+void Renderer::OnFrameEnd() {
+    if (!window_ || !drewFrame_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, gpu_->size.x, gpu_->size.y, 0, 0, gpu_->size.x, gpu_->size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    window_->Present();
+    if (engine_.Time().frameCount % 120 == 0) gpu_->DropDeadMeshes();
+}
+
+void Renderer::DrawScene() {
+    Gpu& gpu = *gpu_;
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glViewport(0, 0, gpu.size.x, gpu.size.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);  // see Camera.cpp: the drawn frame is left-handed
+    glCullFace(GL_BACK);
+
+    Camera* camera = Camera::MainOf(engine_);
+    Color bg = camera ? camera->backgroundColor : Color{0.05f, 0.05f, 0.05f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) {
+        if (!warnedNoCamera_) Log::Warning("Renderer: no enabled camera; nothing drawn");
+        warnedNoCamera_ = true;
+        return;
+    }
+    warnedNoCamera_ = false;
+
+    // Defaults read by shaders for channels a mesh does not have.
+    glVertexAttrib3f(gl::kNormal, 0, 1, 0);
+    glVertexAttrib4f(gl::kColor, 1, 1, 1, 1);
+    glVertexAttrib2f(gl::kUV, 0, 0);
+    glVertexAttrib3f(gl::kUV2, 0, 0, 0);
+
+    const glm::mat4 viewProjection = camera->viewProjectionMatrix();
+    const glm::vec3 cameraPosition = camera->transform()->position();
+    glm::vec3 toLight(0, 1, 0);
+    glm::vec3 lightColor(0.0f);
+    if (!lights_.empty()) {
+        Light* light = lights_.front();
+        toLight = -light->transform()->forward();
+        lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    }
+    const std::filesystem::path& assetsRoot = engine_.GetAssets().Root();
+    const long frame = engine_.Time().frameCount;
+
+    struct Item {
+        gl::ShaderProgram* program;
+        const Material* material;
+        gl::GpuMesh* mesh;
+        const glm::mat4* model;
+        float distance;
+        int triangles;
+    };
+    std::vector<Item> opaque, transparent;
+    opaque.reserve(renderers_.size());
+    for (MeshRenderer* r : renderers_) {
+        MeshFilter* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
+        const Material* material = r->material;
+        if (!material) {
+            if (!r->warnedNoMaterial)
+                Log::Warning("Renderer: '" + r->name() + "' has no material; drawing it with the default");
+            r->warnedNoMaterial = true;
+            material = &gpu.defaultMaterial;
+        }
+        gl::GpuMesh* mesh = gpu.Prepare(filter->mesh, stats_, r->name());
+        if (!mesh->Drawable()) continue;
+        const glm::mat4& model = r->transform()->localToWorldMatrix();
+        Item item{gpu.Program(material->shader, assetsRoot), material, mesh, &model,
+                  glm::length(glm::vec3(model[3]) - cameraPosition), int(filter->mesh->triangles.size() / 3)};
+        if (!item.program) continue;
+        (material->transparent ? transparent : opaque).push_back(item);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.program < b.program; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    gl::ShaderProgram* current = nullptr;
+    auto draw = [&](const Item& item) {
+        gl::ShaderProgram& p = *item.program;
+        if (&p != current) {
+            glUseProgram(p.id());
+            current = &p;
+            if (p.frameUniformsSet != frame) {
+                p.frameUniformsSet = frame;
+                glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform3fv(p.lightDirection, 1, glm::value_ptr(toLight));
+                glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
+                glUniform3f(p.ambient, ambientLight.r, ambientLight.g, ambientLight.b);
+                glUniform3fv(p.cameraPosition, 1, glm::value_ptr(cameraPosition));
+            }
+        }
+        // Globals first, so that a material's own value of the same name wins.
+        for (const Shader::GlobalValue& g : Shader::Globals()) {
+            GLint at = p.LocationOf(g.id);
+            if (at < 0) continue;
+            if (g.components == 1)
+                glUniform1f(at, g.value.x);
+            else
+                glUniform4fv(at, 1, glm::value_ptr(g.value));
+        }
+        const Material& m = *item.material;
+        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        for (const MaterialFloat& f : m.floats)
+            if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
+        for (const MaterialColor& c : m.colors)
+            if (GLint at = p.Location(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        item.mesh->Draw();
+        stats_.drawCalls++;
+        stats_.triangles += item.triangles;
+    };
+    for (const Item& item : opaque) draw(item);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent) draw(item);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::UploadIfChanged(const std::shared_ptr<Mesh>& mesh) {
+    if (!window_ || !mesh) return;
+    gpu_->Prepare(mesh, stats_, "(direct upload)");
+}
+
+void Renderer::Finish() {
+    if (window_) glFinish();
+}
+
+bool Renderer::ReadPixels(Image& out) {
+    if (!window_ || gpu_->size.x <= 0) {
+        Log::Error("Renderer: no frame to read (no window is open)");
+        return false;
+    }
+    out.width = gpu_->size.x;
+    out.height = gpu_->size.y;
+    out.rgba.assign(size_t(out.width) * out.height * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // The frame target has no meaningful alpha for an image file.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Image image;
+    if (!ReadPixels(image)) return false;
+    if (!image.WritePng(path)) return false;
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+}  // namespace engine

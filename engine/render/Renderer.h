@@ -1,0 +1,86 @@
+#pragma once
+// Draws the scene: every enabled MeshRenderer's mesh through the main camera (Camera.h),
+// lit by the first enabled Light, into a frame target the size of the window; the frame
+// is shown at the end of the frame. A subsystem: engine.Get<Renderer>().
+//
+// Without a window (headless runs) nothing is drawn and no GL is touched; OpenWindow
+// gives it one (offscreen for screenshots and tests). Per frame, in the engine's render
+// hook (Order 0): each mesh whose channels changed is sent to the GPU once, only the
+// changed channels, then opaque meshes are drawn, then transparent ones back to front.
+// Overlays (UI, debug panels) draw in later render hooks into the same target; the
+// finished frame stays readable (ReadPixels) until the next frame is drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshUploads = 0;     // meshes that sent at least one channel this frame
+    int channelUploads = 0;  // channel buffers (and index buffers) refilled
+    size_t bytesUploaded = 0;
+};
+
+class Renderer final : public Subsystem {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    // Opens the window and its GL context; false (logged) when there is none to be had.
+    bool OpenWindow(const WindowOptions& options);
+    bool HasWindow() const { return window_ != nullptr; }
+    Window* GetWindow() const { return window_.get(); }
+
+    Color ambientLight{0.42f, 0.45f, 0.5f, 1.0f};
+    // A small frame-time readout in the top-left corner; on by default in debug builds.
+    bool showFrameTime = false;
+
+    // The last drawn frame (bottom row first); false without a window or frame.
+    bool ReadPixels(Image& out);
+    bool SaveScreenshot(const std::string& path);
+
+    // Sends `mesh`'s changed channels now, if it has a GPU copy or is new (the frame does
+    // this for every drawn mesh; benchmarks call it directly).
+    void UploadIfChanged(const std::shared_ptr<Mesh>& mesh);
+    const RenderStats& LastFrameStats() const { return stats_; }
+    // Smoothed time between the starts of consecutive frames, in milliseconds.
+    float FrameTimeMs() const { return frameTimeMs_; }
+    // Blocks until the GPU has finished every command sent so far.
+    void Finish();
+
+    void Add(MeshRenderer* renderer);
+    void Remove(MeshRenderer* renderer);
+    void Add(Light* light);
+    void Remove(Light* light);
+
+    void OnFrameBegin() override;
+    void OnRender() override;
+    void OnFrameEnd() override;
+
+private:
+    struct Gpu;
+    void DrawScene();
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Gpu> gpu_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    RenderStats stats_;
+    float frameTimeMs_ = 0.0f;
+    double lastFrameStart_ = -1.0;
+    bool drewFrame_ = false;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// OpenGL for the renderer's .cpp files only. No loader: GLVND's libOpenGL exports the
+// entry points, declared here with GL_GLEXT_PROTOTYPES (set by the build).
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <string>
+
+namespace engine::gl {
+
+// Attribute slots shared by every shader (see Shader.h).
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kUV = 3, kUV2 = 4, kAttributeCount = 5 };
+
+// The pending GL error as text ("" when none), clearing every queued error.
+std::string TakeErrors();
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+// A linked GL program and the uniform locations the renderer sets on it, looked up once.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/internal/Gl.h"
+
+namespace engine::gl {
+
+class ShaderProgram {
+public:
+    // nullptr with the compiler's or linker's log in `error`.
+    static std::unique_ptr<ShaderProgram> Build(const std::string& vertexSource, const std::string& fragmentSource,
+                                                std::string& error);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    GLuint id() const { return id_; }
+    // -1 when the program has no such active uniform.
+    GLint Location(const std::string& name);
+    GLint LocationOf(int propertyId);  // by Shader::PropertyToID id
+
+    // Uniforms every drawing shader may use.
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    // The frame in which the per-frame uniforms were last set on this program.
+    long frameUniformsSet = -1;
+
+private:
+    ShaderProgram() = default;
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> byName_;
+    std::vector<GLint> byProperty_;  // -2: not looked up yet
+};
+
+}  // namespace engine::gl
