@@ -29,6 +29,14 @@ engine::GameObject* CopyInState(engine::GameObject& prefab, engine::Transform* p
     if (wasActive != startActive) prefab.SetActive(wasActive);
     return copy;
 }
+// Editing tools destroy at once: they run no frame whose end would do it.
+void DestroyPlain(engine::GameObject* object) {
+    engine::Engine& engine = object->GetEngine();
+    if (engine.isPlaying)
+        engine.Destroy(object);
+    else
+        engine.DestroyImmediate(object);
+}
 }  // namespace
 
 engine::GameObject* PoolsManager::InstantiateObject(engine::GameObject* prefab, engine::Transform* parent,
@@ -96,7 +104,7 @@ PooledObject* PoolsManager::TakeOut(PooledObject* prefab, engine::Transform* par
     }
     if (pooled) {
         pool.usedObjets.emplace(pooled->InstanceId(), pooled);
-        pooled->transform()->SetParent(parent, false);
+        if (pooled->transform()->parent() != parent) pooled->transform()->SetParent(parent, false);
     } else {
         pooled = CreateObject(pool, parent, startActive);
     }
@@ -110,21 +118,13 @@ void PoolsManager::ReleaseObject(engine::GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     PooledObject* pooled = object->GetComponent<PooledObject>();
     if (pooled && Instance() && pooled->PoolId() != -1) return Instance()->Release(pooled);
-    engine::Engine& engine = object->GetEngine();
-    if (engine.isPlaying)
-        engine.Destroy(object);
-    else
-        engine.DestroyImmediate(object);
+    DestroyPlain(object);
 }
 
 void PoolsManager::ReleasePooledObject(PooledObject* pooledObject) {
     if (!pooledObject || pooledObject->IsDestroyed()) return;
     if (Instance() && pooledObject->PoolId() != -1) return Instance()->Release(pooledObject);
-    engine::GameObject* object = pooledObject->gameObject();
-    if (object->GetEngine().isPlaying)
-        object->GetEngine().Destroy(object);
-    else
-        object->GetEngine().DestroyImmediate(object);
+    DestroyPlain(pooledObject->gameObject());
 }
 
 void PoolsManager::Release(PooledObject* pooledObject) {
@@ -141,7 +141,8 @@ void PoolsManager::Release(PooledObject* pooledObject) {
     pool.usedObjets.erase(pooledObject->InstanceId());
     pool.freeObjects.emplace_back(pooledObject);
     pooledObject->gameObject()->SetActive(false);
-    pooledObject->transform()->SetParent(poolsContainer.Get(), false);
+    if (pooledObject->transform()->parent() != poolsContainer.Get())
+        pooledObject->transform()->SetParent(poolsContainer.Get(), false);
     pooledObject->Release();
 }
 
