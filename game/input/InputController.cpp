@@ -1,0 +1,59 @@
+#include "game/input/InputController.h"
+
+#include "engine/input/Input.h"
+#include "game/core/CoreDef.h"
+#include "game/core/IInputsListener.h"
+#include "toolkit/ui/UIUtils.h"
+
+ENGINE_REGISTER_TYPE(InputController);
+
+namespace {
+bool FirstTouchIn(const engine::Input& input, std::initializer_list<engine::TouchPhase> phases) {
+    if (input.touchCount() < 1) return false;
+    engine::TouchPhase phase = input.GetTouch(0).phase;
+    for (engine::TouchPhase p : phases)
+        if (phase == p) return true;
+    return false;
+}
+}  // namespace
+
+glm::vec2 InputController::GetTouchPos() const {
+    const engine::Input& input = GetEngine().Get<engine::Input>();
+    return input.touchCount() > 0 ? input.GetTouch(0).position : glm::vec2(0.0f);
+}
+
+bool InputController::TouchDown() const {
+    return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Began});
+}
+
+bool InputController::TouchHold() const {
+    return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Moved, engine::TouchPhase::Stationary});
+}
+
+bool InputController::TouchUp() const {
+    return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Ended});
+}
+
+// Fetched for every event: a state change between down and up sends the later events
+// to the new state's listener, or to none.
+IInputsListener* InputController::Listener() const {
+    CoreController* c = core.Get();
+    return c ? c->GetCurrentInputsListener() : nullptr;
+}
+
+void InputController::Update() {
+    glm::vec2 pos = GetTouchPos();
+    glm::vec3 screenPos(pos, 0.0f);
+    if (!Tessel::UI::UIUtils::IsInputBlocked(pos) && TouchDown()) {
+        if (IInputsListener* listener = Listener()) listener->InputDown(screenPos);
+        downValid = true;
+        return;
+    }
+    if (!downValid) return;
+    if (TouchHold()) {
+        if (IInputsListener* listener = Listener()) listener->InputMove(screenPos);
+    } else if (TouchUp()) {
+        downValid = false;
+        if (IInputsListener* listener = Listener()) listener->InputUp();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// InputController: turns the first touch into down, move and up events for the core
+// game's current inputs listener. A touch that begins over a button or input blocker is
+// ignored for its whole life. Runs before every other per-frame component, so that what
+// the listener changes (the ground's change flag) is seen by their Update in the same frame.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/CoreController.h"
+
+class InputController final : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = -1000;
+
+    engine::Ref<CoreController> core;
+    bool downValid = false;  // a down was accepted and its up has not been seen yet
+
+    void Update() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("core", &InputController::core);
+        r.Field("downValid", &InputController::downValid);
+    }
+
+private:
+    // All four look at touch 0 only; with no touch the position is (0, 0) and the
+    // phase tests are false. A cancelled touch matches none of them.
+    glm::vec2 GetTouchPos() const;
+    bool TouchDown() const;
+    bool TouchHold() const;
+    bool TouchUp() const;
+    IInputsListener* Listener() const;
+};
