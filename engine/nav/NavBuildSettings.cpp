@@ -39,8 +39,8 @@ bool NavBuildSettings::Validate(std::string& error) const {
         error = "bounds must have a size above 0 on every axis";
     } else if (bounds.size().y / cellHeight > kMaxHeightCells) {
         error = "bounds are too tall for the cell height";
-    } else if (static_cast<double>(TilesX()) * TilesZ() > kMaxTiles) {
-        error = "bounds need " + std::to_string(static_cast<double>(TilesX()) * TilesZ()) +
+    } else if (static_cast<long long>(TilesX()) * TilesZ() > kMaxTiles) {
+        error = "bounds need " + std::to_string(static_cast<long long>(TilesX()) * TilesZ()) +
                 " tiles, at most " + std::to_string(kMaxTiles) + " are possible";
     } else {
         return true;
@@ -48,13 +48,16 @@ bool NavBuildSettings::Validate(std::string& error) const {
     return false;
 }
 
-int NavBuildSettings::TilesX() const {
-    return std::max(1, static_cast<int>(std::ceil(bounds.size().x / TileWorldSize())));
+namespace {
+// Tiles along one side; clamped so that absurd bounds give a large count, not an overflow.
+int TilesAlong(double length, double tile) {
+    double n = std::ceil(length / tile);
+    return n >= 1.0 ? static_cast<int>(std::min(n, 1e6)) : 1;
 }
+}  // namespace
 
-int NavBuildSettings::TilesZ() const {
-    return std::max(1, static_cast<int>(std::ceil(bounds.size().z / TileWorldSize())));
-}
+int NavBuildSettings::TilesX() const { return TilesAlong(bounds.size().x, TileWorldSize()); }
+int NavBuildSettings::TilesZ() const { return TilesAlong(bounds.size().z, TileWorldSize()); }
 
 int NavBuildSettings::BorderCells() const {
     // Erosion reaches agentRadius into the tile; a few more cells keep contours stable.

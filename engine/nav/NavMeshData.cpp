@@ -3,20 +3,21 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/internal/NavChangedTiles.h"
 #include "engine/nav/internal/NavTileBuilder.h"
 
 namespace engine {
 
-// What the worker reads (settings, sources, tiles: fixed once started) and writes
-// (results, errors, end: read by the main thread only after `finished`).
+// What the worker reads (settings, sources, previous: fixed once started) and writes
+// (tiles, results, errors, times: read by the main thread only after `finished`).
 struct NavMeshData::Job {
     NavBuildSettings settings;
     std::vector<NavSource> sources;
+    std::vector<NavSource> previous;  // what the mesh in effect was built from
     std::vector<NavMeshUpdateOperation> ops;
     std::vector<glm::ivec2> tiles;
     bool full = false;
@@ -36,11 +37,6 @@ std::vector<glm::ivec2> AllTiles(const NavBuildSettings& s) {
     for (int z = 0; z < s.TilesZ(); ++z)
         for (int x = 0; x < s.TilesX(); ++x) tiles.emplace_back(x, z);
     return tiles;
-}
-
-bool SameShape(const NavSource& a, const NavSource& b) {
-    return a.version == b.version && a.area == b.area && a.bounds.center == b.bounds.center &&
-           a.bounds.extents == b.bounds.extents;
 }
 
 uint32_t NextPow2(uint32_t v) {
@@ -178,63 +174,21 @@ NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings
     return op;
 }
 
-std::vector<glm::ivec2> NavMeshData::ChangedTiles(const std::vector<NavSource>& next) const {
-    const NavBuildSettings& s = settings_;
-    const int tilesX = s.TilesX(), tilesZ = s.TilesZ();
-    std::vector<char> dirty(static_cast<size_t>(tilesX) * tilesZ, 0);
-    const glm::vec3 lo = s.bounds.min(), hi = s.bounds.max();
-    const float w = s.TileWorldSize(), border = s.BorderCells() * s.cellSize;
-    // Marks every tile whose influence (tile plus border) the box touches.
-    auto mark = [&](const Bounds& b) {
-        glm::vec3 mn = b.min(), mx = b.max();
-        if (mx.y < lo.y || mn.y > hi.y) return;
-        int x0 = std::max(0, static_cast<int>(std::ceil((mn.x - lo.x - border) / w)) - 1);
-        int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((mx.x - lo.x + border) / w)));
-        int z0 = std::max(0, static_cast<int>(std::ceil((mn.z - lo.z - border) / w)) - 1);
-        int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((mx.z - lo.z + border) / w)));
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) dirty[static_cast<size_t>(z) * tilesX + x] = 1;
-    };
-    std::unordered_map<uint64_t, const NavSource*> old;
-    for (const NavSource& src : sources_) old.emplace(src.id, &src);
-    for (const NavSource& src : next) {
-        auto it = old.find(src.id);
-        if (it == old.end()) {
-            mark(src.bounds);
-            continue;
-        }
-        if (!SameShape(*it->second, src)) {
-            mark(it->second->bounds);
-            mark(src.bounds);
-        }
-        old.erase(it);
-    }
-    for (const auto& [id, src] : old) mark(src->bounds);
-    std::vector<glm::ivec2> tiles;
-    for (int z = 0; z < tilesZ; ++z)
-        for (int x = 0; x < tilesX; ++x)
-            if (dirty[static_cast<size_t>(z) * tilesX + x]) tiles.emplace_back(x, z);
-    return tiles;
-}
-
 void NavMeshData::StartJob(Request request) {
     auto job = std::make_unique<Job>();
     job->full = !mesh_ || !(request.settings == settings_);
-    job->tiles = job->full ? AllTiles(request.settings) : ChangedTiles(request.sources);
     job->settings = request.settings;
     job->sources = std::move(request.sources);
+    if (!job->full) job->previous = sources_;  // shares the geometry
     job->ops = std::move(request.ops);
     job_ = std::move(job);
-    if (job_->tiles.empty()) {
-        job_->start = job_->end = Clock::now();
-        job_->finished.store(true, std::memory_order_release);
-        return;
-    }
     worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
 }
 
 void NavMeshData::RunJob(Job& job) {
     job.start = Clock::now();
+    // Finding the changed tiles compares whole vertex lists: done here, off the main thread.
+    job.tiles = job.full ? AllTiles(job.settings) : ChangedTiles(job.settings, job.previous, job.sources);
     NavTileBuilder builder(job.settings);  // with its own Recast context
     job.results.reserve(job.tiles.size());
     for (const glm::ivec2& t : job.tiles) {

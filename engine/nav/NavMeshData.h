@@ -6,7 +6,9 @@
 // bounds of a changed, added or removed source reach into (a source changes when its
 // version, bounds or area does). The finished tiles replace the old ones when
 // ApplyFinishedUpdate() runs, which the NavMesh subsystem does at the start of each frame
-// for the meshes added to it; until then queries see the previous mesh. An update asked
+// for the meshes added to it; until then queries see the previous mesh. (For a source
+// whose triangles are the same with some vertices moved, only the tiles around the moved
+// triangles count as changed.) An update asked
 // for while one runs waits for it and then starts from the result (a newer request
 // replaces one that is still waiting; both handles finish together). Changed build
 // settings or bounds rebuild every tile, still on the worker.
@@ -44,6 +46,7 @@ public:
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     // Replaces the mesh with one built now from `sources`. A running or waiting update is
     // dropped (its handles finish as applied: this build supersedes them). False, after
@@ -99,7 +102,6 @@ private:
     void StartJob(Request request);
     void StopJob(bool applied);
     static void RunJob(Job& job);
-    std::vector<glm::ivec2> ChangedTiles(const std::vector<NavSource>& next) const;
     // Puts built tiles into `mesh` (replacing those there); counts them in tileBuilds_.
     void InsertTiles(dtNavMesh& mesh, std::vector<NavTileResult>& results, std::vector<std::string>& errors);
     dtNavMesh* CreateMesh(const NavBuildSettings& settings) const;

@@ -195,8 +195,8 @@ NavTileData NavTileBuilder::Impl::BuildData(int x, int z, const glm::vec3& bmin,
     solid.reset();
     ClearOutsideBounds(bmin, bmax, *chf);
     if (!rcErodeWalkableArea(c, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
-    // Layer partitioning: nearly as fast as monotone and without its long sliver polygons,
-    // and unlike watershed it needs no distance field (the costliest step on small tiles).
+    // Layer partitioning: about a tenth faster than watershed on painted ground tiles (the
+    // update benchmark), and without monotone partitioning's long sliver polygons.
     if (!rcBuildLayerRegions(c, *chf, cfg.borderSize, cfg.minRegionArea)) return fail("building regions");
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());

@@ -63,18 +63,49 @@ TEST_F(NavMeshUpdateTest, CuttingTheLandRebuildsOnlyTheChangedTilesAndQueriesSee
     EXPECT_FALSE(data.IsUpdating());
     EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
 
-    // Ground tile 2 reaches, with the build border, into navigation tiles 1 to 3.
+    // The cut lies inside navigation tile 2, away from its neighbours' borders.
     const auto& last = data.LastUpdate();
     EXPECT_FALSE(last.full);
-    EXPECT_EQ(last.tiles, (std::vector<glm::ivec2>{{1, 0}, {2, 0}, {3, 0}}));
-    const int builds[] = {1, 2, 2, 2, 1};
+    EXPECT_EQ(last.tiles, (std::vector<glm::ivec2>{{2, 0}}));
+    const int builds[] = {1, 1, 2, 1, 1};
     for (int x = 0; x < 5; ++x) EXPECT_EQ(data.TileBuildCount(x, 0), builds[x]) << "tile " << x;
     EXPECT_EQ(data.Sources()[2].version, 2u);
 }
 
+TEST_F(NavMeshUpdateTest, TheTilesRebuiltAreThoseThatWhatChangedReachesInto) {
+    struct Case {
+        const char* name;
+        float cutFrom, cutTo;  // water across ground tile 2 between these x
+        bool otherTriangles;   // the tile comes back with a different triangle list
+        std::vector<glm::ivec2> tiles;
+    };
+    const Case cases[] = {
+        {"a cut in the middle of the tile", 23, 27, false, {{2, 0}}},
+        // The moved triangles reach x 20.2, inside tile 1's one-unit build border.
+        {"a cut beside tile 1", 20.3f, 22, false, {{1, 0}, {2, 0}}},
+        // Then the whole source counts as changed, and its bounds reach tiles 1 to 3.
+        {"a cut with other triangles", 23, 27, true, {{1, 0}, {2, 0}, {3, 0}}},
+    };
+    uint64_t version = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(data.Build(settings, sources));
+        auto changed = sources;
+        changed[2] = navtest::GroundTile(2, 0, ++version, [&](float x, float) { return x < c.cutFrom || x > c.cutTo; });
+        if (c.otherTriangles) {
+            auto geometry = std::make_shared<engine::NavSourceGeometry>(*changed[2].geometry);
+            geometry->indices.resize(geometry->indices.size() - 3);
+            changed[2].geometry = geometry;
+        }
+        RunUntilDone(data.UpdateAsync(settings, changed));
+        EXPECT_EQ(data.LastUpdate().tiles, c.tiles);
+        EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+    }
+}
+
 TEST_F(NavMeshUpdateTest, AnUpdateWithNothingChangedBuildsNoTile) {
     engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, sources);
-    engine.Tick();
+    RunUntilDone(op);
     EXPECT_TRUE(op.wasApplied());
     EXPECT_TRUE(data.LastUpdate().tiles.empty());
     for (int x = 0; x < 5; ++x) EXPECT_EQ(data.TileBuildCount(x, 0), 1);

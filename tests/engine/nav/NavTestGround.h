@@ -1,6 +1,6 @@
 #pragma once
 // Ground for navigation tests, shaped like the game's: 10×10 unit tiles of 51×51 vertices,
-// land raised to 1.5 over a steep 0.5-unit bank, water at 0, under a section whose bounds
+// land raised to 1.5 with a steep bank, water at 0, under a section whose bounds
 // start just above the water.
 #include <chrono>
 #include <functional>
@@ -22,11 +22,10 @@ constexpr float kLand = 1.5f;
 // True where the ground is land.
 using LandMap = std::function<bool(float x, float z)>;
 
-// The tile whose lower corner is (tileX, tileZ) × 10, with land where `land` says (heights
-// fall to water over half a unit beside it).
-inline engine::NavSource GroundTile(int tileX, int tileZ, uint64_t version, const LandMap& land) {
-    std::vector<glm::vec3> vertices;
-    std::vector<int> indices;
+// The grid of the tile whose lower corner is (tileX, tileZ) × 10, in world space, with
+// land where `land` says (heights fall to water between neighbouring vertices).
+inline void TileGrid(int tileX, int tileZ, const LandMap& land, std::vector<glm::vec3>& vertices,
+                     std::vector<int>& indices) {
     const float step = kTile / kCells;
     const glm::vec2 origin(tileX * kTile, tileZ * kTile);
     for (int i = 0; i <= kCells; ++i)
@@ -39,6 +38,12 @@ inline engine::NavSource GroundTile(int tileX, int tileZ, uint64_t version, cons
             int v = i * (kCells + 1) + j;
             indices.insert(indices.end(), {v, v + kCells + 1, v + 1, v + 1, v + kCells + 1, v + kCells + 2});
         }
+}
+
+inline engine::NavSource GroundTile(int tileX, int tileZ, uint64_t version, const LandMap& land) {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    TileGrid(tileX, tileZ, land, vertices, indices);
     engine::NavSource source;
     std::string error;
     uint64_t id = static_cast<uint64_t>(tileZ) * 1000 + tileX + 1;

@@ -1,0 +1,120 @@
+#include "engine/nav/NavMeshSurface.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(NavMeshSurface);
+
+NavMeshSurface::NavMeshSurface() : data_(std::make_unique<NavMeshData>()) {}
+NavMeshSurface::~NavMeshSurface() = default;
+
+std::string NavMeshSurface::Describe() const { return "NavMeshSurface '" + name() + "'"; }
+
+void NavMeshSurface::OnEnable() {
+    data_->SetName(Describe());
+    GetEngine().Get<NavMesh>().Add(*data_);
+}
+
+void NavMeshSurface::OnDisable() {
+    if (NavMesh* nav = GetEngine().TryGet<NavMesh>()) nav->Remove(*data_);
+}
+
+Bounds NavMeshSurface::WorldBounds() const {
+    const Transform& t = *transform();
+    const glm::vec3 half = size * 0.5f;
+    Bounds out{t.TransformPoint(center), glm::vec3(0.0f)};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+        out.Encapsulate(t.TransformPoint(center + corner));
+    }
+    return out;
+}
+
+NavBuildSettings NavMeshSurface::BuildSettings() const {
+    NavBuildSettings s;
+    s.agentRadius = agentRadius;
+    s.agentHeight = agentHeight;
+    s.agentSlope = agentSlope;
+    s.agentClimb = agentClimb;
+    s.cellSize = cellSize;
+    s.cellHeight = cellHeight;
+    s.tileSize = tileSize;
+    s.bounds = WorldBounds();
+    return s;
+}
+
+int NavMeshSurface::ResolveArea(const char* operation) const {
+    int area = NavAreas::FromName(defaultArea);
+    if (area < 0)
+        Log::Error(Describe() + ": cannot " + operation + " the navigation mesh: unknown area '" + defaultArea +
+                   "' in defaultArea (the areas are \"Walkable\" and \"Not Walkable\")");
+    return area;
+}
+
+NavSourceCollection NavMeshSurface::CollectSources() {
+    NavSourceCollection collection;
+    collection.surface_ = this;
+    collection.area_ = std::max(0, NavAreas::FromName(defaultArea));
+    std::vector<Collider*> found;
+    GetEngine().Get<PhysicsWorld>().CollidersInBounds(WorldBounds(), layerMask, found);
+    collection.colliders_.assign(found.begin(), found.end());
+    return collection;
+}
+
+namespace {
+void WarnIfEmpty(const std::string& surface, const std::vector<NavSource>& sources) {
+    if (sources.empty())
+        Log::Warning(surface + ": no sources for the navigation mesh (no enabled collider on its layers within "
+                               "its bounds); the mesh is empty");
+}
+}  // namespace
+
+void NavMeshSurface::BuildNavMesh() {
+    data_->SetName(Describe());
+    if (ResolveArea("build") < 0) return;
+    NavSourceCollection collection = CollectSources();
+    collection.Step(std::numeric_limits<double>::infinity());
+    WarnIfEmpty(Describe(), collection.sources_);
+    data_->Build(BuildSettings(), std::move(collection.sources_));
+}
+
+NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh(NavSourceCollection& sources) {
+    data_->SetName(Describe());
+    if (sources.surface_.Get() != this) {
+        Log::Error(Describe() + ": UpdateNavMesh was given sources collected for another surface");
+        return {};
+    }
+    if (ResolveArea("update") < 0) return {};
+    sources.Step(std::numeric_limits<double>::infinity());
+    WarnIfEmpty(Describe(), sources.sources_);
+    lastUpdate_ = data_->UpdateAsync(BuildSettings(), std::move(sources.sources_));
+    sources.sources_.clear();
+    return lastUpdate_;
+}
+
+NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh() {
+    NavSourceCollection sources = CollectSources();
+    return UpdateNavMesh(sources);
+}
+
+Routine NavMeshSurface::UpdateNavMeshRoutine(Ref<NavMeshSurface> surface) {
+    if (!surface) co_return;
+    NavSourceCollection sources = surface->CollectSources();
+    do {
+        co_await EndOfFrame();
+        if (!surface) co_return;
+    } while (!sources.Step());
+    co_await EndOfFrame();
+    if (!surface) co_return;
+    surface->UpdateNavMesh(sources);
+}
+
+}  // namespace engine
