@@ -8,7 +8,9 @@
 // BuildNavMesh() builds in full, now. An update collects the sources (CollectSources,
 // then Step the collection) and hands them to UpdateNavMesh, which rebuilds the changed
 // tiles on a worker thread; the result is in effect from the start of a later frame.
-// UpdateNavMeshRoutine does that over frames. Destroying the surface during an update is safe.
+// UpdateNavMeshRoutine does that over frames. Updates are swapped in by the NavMesh
+// subsystem, so they take effect only while the surface is enabled. Destroying the surface
+// during an update is safe.
 #include <cstdint>
 #include <memory>
 #include <string>

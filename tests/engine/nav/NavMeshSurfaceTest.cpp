@@ -25,9 +25,13 @@ bool Cut(float x, float) { return x < 13.0f || x > 17.0f; }  // water across gro
 class RoutineRunner final : public engine::Component {
 public:
     bool finished = false;
+    bool inEffect = false;
     engine::Routine Run(engine::Ref<engine::NavMeshSurface> surface) {
         co_await engine::NavMeshSurface::UpdateNavMeshRoutine(surface);
         finished = true;
+        if (!surface) co_return;
+        co_await surface->LastUpdate().Wait();
+        inEffect = true;
     }
 };
 
@@ -123,11 +127,12 @@ TEST_F(NavMeshSurfaceTest, UpdateRoutineCollectsOverFramesThenRebuildsOnlyTheCha
     EXPECT_EQ(Across(), NavPathStatus::Complete);  // started, not yet in effect
 
     engine::NavMeshUpdateOperation op = surface->LastUpdate();
-    for (int i = 0; i < 2000 && !op.isDone(); ++i) {
+    for (int i = 0; i < 2000 && !runner->inEffect; ++i) {
         navtest::WaitForWorker(surface->navMeshData());
         engine.Tick();
     }
-    ASSERT_TRUE(op.wasApplied());
+    ASSERT_TRUE(runner->inEffect);  // a routine awaiting the handle resumed
+    EXPECT_TRUE(op.wasApplied());
     EXPECT_EQ(Across(), NavPathStatus::Partial);
     // Only the tile under the cut is rebuilt; the unchanged tiles' geometry is shared, not
     // copied again.
