@@ -4,6 +4,7 @@
 // channel keeps a change flag so that the renderer sends only what changed.
 // Not a scene object: owners hold it by shared_ptr and it dies with the last owner.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,7 @@ struct MeshGrid {
 
 class Mesh {
 public:
+    std::string name;
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     std::vector<Color32> colors32;

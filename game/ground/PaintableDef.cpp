@@ -1,0 +1,5 @@
+#include "game/ground/PaintableDef.h"
+
+#include "engine/reflect/TypeInfo.h"
+
+ENGINE_REGISTER_TYPE(PaintableDef);
