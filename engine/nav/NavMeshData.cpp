@@ -3,6 +3,8 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -182,7 +184,12 @@ void NavMeshData::StartJob(Request request) {
     if (!job->full) job->previous = sources_;  // shares the geometry
     job->ops = std::move(request.ops);
     job_ = std::move(job);
-    worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
+    try {
+        worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
+    } catch (const std::system_error& e) {
+        Log::Warning(name_ + ": no worker thread for the navigation update (" + e.what() + "); building it now");
+        RunJob(*job_);
+    }
 }
 
 void NavMeshData::RunJob(Job& job) {

@@ -15,7 +15,6 @@
 //
 // Destroying the mesh while an update runs is safe: the worker is told to stop and is
 // waited for (at most the tile it is building). Everything but the worker is main thread only.
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
