@@ -13,9 +13,11 @@
 #include "game/core/LevelDef.h"
 #include "game/core/PlayerDef.h"
 #include "game/core/ProgressionDef.h"
+#include "game/ground/PaintableDef.h"
 
 class CoreDef final : public engine::Asset {
 public:
+    const PaintableDef* paintableDef = nullptr;
     PlayerDef player;
     engine::Ref<engine::GameObject> runnerAllyPrefab;
     engine::Ref<engine::GameObject> enemyPrefab;
@@ -41,6 +43,7 @@ public:
 
     template <class R>
     static void Reflect(R& r) {
+        r.Field("paintableDef", &CoreDef::paintableDef);
         r.Field("player", &CoreDef::player);
         r.Field("runnerAllyPrefab", &CoreDef::runnerAllyPrefab);
         r.Field("enemyPrefab", &CoreDef::enemyPrefab);

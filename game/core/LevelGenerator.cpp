@@ -10,6 +10,9 @@
 
 namespace {
 
+// How a tuning asset is named in messages.
+std::string NameOf(const CoreDef& def) { return def.assetPath.empty() ? "CoreDef (made in code)" : def.assetPath; }
+
 bool Contains(const SectionList& list, const Section* section) {
     return std::any_of(list.begin(), list.end(), [&](const engine::Ref<Section>& s) { return s.Get() == section; });
 }
@@ -30,7 +33,7 @@ SectionList LevelGenerator::GenerateLevel(const CoreDef* def, int64_t levelIdx, 
     const ProgressionDef* progression = def ? def->GetProgression() : nullptr;
     if (!progression) {
         engine::Log::Error(std::string("LevelGenerator.GenerateLevel: ") +
-                           (def ? "CoreDef " + def->assetPath + " has no progression" : "no CoreDef") +
+                           (def ? NameOf(*def) + " has no progression" : "no CoreDef") +
                            "; the level has no section");
         return level;
     }
@@ -51,7 +54,7 @@ SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, int64_t leve
     const ProgressionDef* progression = def.GetProgression();
     const LevelDef* level = def.GetLevel(levelIdx);
     if (!progression || !level) {
-        engine::Log::Error("LevelGenerator: the progression of " + def.assetPath + " has no level for index " +
+        engine::Log::Error("LevelGenerator: the progression of " + NameOf(def) + " has no level for index " +
                            std::to_string(levelIdx));
         return out;
     }
@@ -73,7 +76,7 @@ engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
                                                  Tessel::Random& random) {
     const ProgressionDef* progression = coreDef.GetProgression();
     if (!progression) {
-        engine::Log::Error("LevelGenerator.DrawSection: CoreDef " + coreDef.assetPath + " has no progression");
+        engine::Log::Error("LevelGenerator.DrawSection: " + NameOf(coreDef) + " has no progression");
         return nullptr;
     }
     const bool useAlt = !level.randomDiffPoolAlt.empty() && index % 2 == 1;
@@ -95,7 +98,7 @@ engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
         }
     }
     if (candidates.empty()) {
-        engine::Log::Error("LevelGenerator: the progression of " + coreDef.assetPath +
+        engine::Log::Error("LevelGenerator: the progression of " + NameOf(coreDef) +
                            " has no section to draw for level " + std::to_string(levelIdx));
         return nullptr;
     }
