@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/GroundHeightfield.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -242,7 +242,7 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
             d->rangeMax = d->highest + pad;
             const int w = d->cells + 1;
             // Default split: each quad along the (x+1, z)–(x, z+1) diagonal, as the grid mesh.
-            auto* shape = new btHeightfieldTerrainShape(w, w, d->heights.data(), d->rangeMin, d->rangeMax, 1, false);
+            auto* shape = new physics_detail::GroundHeightfield(w, d->heights.data(), d->rangeMin, d->rangeMax);
             shape->setLocalScaling(btVector3(d->spacing * scale.x, scale.y, d->spacing * scale.z));
             data_ = std::move(d);
             return shape;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/RoundHeightfieldAlgorithm.h"
 
 namespace engine {
 
@@ -49,9 +50,7 @@ struct PhysicsWorld::Impl {
         glm::vec3 normal{0.0f};
         ClosestRay(uint32_t m, bool t) : mask(m), hitTriggers(t) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() != kColliderObject) return true;  // a body: its parts are checked per hit
-            return Accepts(*static_cast<const Collider*>(object->getUserPointer()), mask, hitTriggers);
+            return MayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -77,9 +76,7 @@ struct PhysicsWorld::Impl {
         std::vector<Hit> hits;
         AllRays(uint32_t m, bool t) : mask(m), hitTriggers(t) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() != kColliderObject) return true;
-            return Accepts(*static_cast<const Collider*>(object->getUserPointer()), mask, hitTriggers);
+            return MayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -92,6 +89,7 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    RoundHeightfieldAlgorithm::CreateFunc roundOnField{false}, fieldUnderRound{true};
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -101,8 +99,15 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(round, TERRAIN_SHAPE_PROXYTYPE, &roundOnField);
+            dispatcher.registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, round, &fieldUnderRound);
+        }
         // Static colliders are re-boxed when they move (SyncCollider), not every step.
         world.setForceUpdateAllAabbs(false);
+        // Six solver iterations, as common game engines default to: enough for runners on
+        // the ground and each other; Bullet's ten cost a quarter of a crowded step more.
+        world.getSolverInfo().m_numIterations = 6;
     }
 };
 
@@ -166,6 +171,15 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childInd
         ++children;
     }
     return children == 1 ? only : nullptr;
+}
+
+bool PhysicsWorld::MayHit(const btCollisionObject& object, uint32_t layerMask, bool hitTriggers) {
+    if (object.getUserIndex() == kColliderObject)
+        return Accepts(*static_cast<const Collider*>(object.getUserPointer()), layerMask, hitTriggers);
+    // A body: worth testing if one of its parts may be hit (each hit is checked again).
+    for (const Collider* c : static_cast<const Rigidbody*>(object.getUserPointer())->colliders_)
+        if (c->childIndex_ >= 0 && Accepts(*c, layerMask, hitTriggers)) return true;
+    return false;
 }
 
 bool PhysicsWorld::Accepts(const Collider& c, uint32_t layerMask, bool hitTriggers) {

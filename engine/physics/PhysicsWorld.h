@@ -94,6 +94,7 @@ private:
     static bool NeedsPair(const btCollisionObject& a, const btCollisionObject& b);
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
     static bool Accepts(const Collider& c, uint32_t layerMask, bool hitTriggers);
+    static bool MayHit(const btCollisionObject& object, uint32_t layerMask, bool hitTriggers);
     bool ValidRay(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance, const char* what) const;
 
     std::unique_ptr<Impl> impl_;

@@ -12,6 +12,7 @@
 using namespace engine;
 using physics_test::MakeGridMesh;
 using physics_test::MakeInactive;
+using physics_test::MeshSurfaceAt;
 
 namespace {
 
@@ -130,6 +131,71 @@ TEST_F(RigidbodyTest, ABadMassIsLoggedOnceAndTheBodyStillFalls) {
     EXPECT_EQ(log.Count(LogLevel::Error, "must be positive"), 1);
     EXPECT_LT(go->transform()->position().y, 5.0f);
 }
+
+enum class Round { Sphere, UprightCapsule, LyingCapsule };
+
+struct GroundCase {
+    Round shape;
+    bool tileFirst;  // decides which comes first in Bullet's pair
+    bool uneven;
+    friend void PrintTo(const GroundCase& c, std::ostream* os) {
+        const char* names[] = {"sphere", "upright capsule", "lying capsule"};
+        *os << names[static_cast<int>(c.shape)] << (c.tileFirst ? ", tile first" : ", body first")
+            << (c.uneven ? ", uneven" : ", flat");
+    }
+};
+
+class RoundBodiesOnGround : public RigidbodyTest, public ::testing::WithParamInterface<GroundCase> {};
+
+// Spheres and capsules come to rest touching the tile's own triangles: the nearest point of
+// their core to the surface is one radius away, on flat and on uneven ground.
+TEST_P(RoundBodiesOnGround, RestTouchingTheSurface) {
+    const GroundCase& c = GetParam();
+    auto relief = [&](int i, int j) { return c.uneven ? 0.3f * std::sin(0.8f * i) + 0.2f * std::cos(1.1f * j) : 0.25f; };
+    auto mesh = MakeGridMesh(20, 0.5f, relief);
+    auto makeTile = [&] { engine.CreateGameObject("Tile")->AddComponent<MeshCollider>()->SetMesh(mesh); };
+    if (c.tileFirst) makeTile();
+    GameObject* go = MakeInactive(engine, "Body", {4.3f, 3, 5.6f});
+    const float radius = 0.4f;
+    float halfCore = 0;
+    if (c.shape == Round::Sphere) {
+        go->AddComponent<SphereCollider>()->radius = radius;
+    } else {
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->radius = radius;
+        capsule->height = 2.0f;
+        capsule->direction = c.shape == Round::LyingCapsule ? 0 : 1;
+        halfCore = 1.0f - radius;
+    }
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->freezeRotation = true;
+    go->SetActive(true);
+    if (!c.tileFirst) makeTile();
+    engine.RunFor(4.0);
+    ASSERT_LT(glm::length(rb->velocity()), 0.05f);
+
+    // Nearest surface sample to the core segment, on a fine grid of points around the body.
+    glm::vec3 centre = go->transform()->position();
+    glm::vec3 axis = c.shape == Round::LyingCapsule ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    float nearest = 1e9f;
+    for (float dx = -1.2f; dx <= 1.2f; dx += 0.02f)
+        for (float dz = -1.2f; dz <= 1.2f; dz += 0.02f) {
+            auto surface = MeshSurfaceAt(*mesh, centre.x + dx, centre.z + dz);
+            if (!surface) continue;
+            glm::vec3 q(centre.x + dx, surface->height, centre.z + dz);
+            float t = glm::clamp(glm::dot(q - centre, axis), -halfCore, halfCore);
+            nearest = std::min(nearest, glm::distance(q, centre + axis * t));
+        }
+    EXPECT_NEAR(nearest, radius, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RoundBodiesOnGround,
+                         ::testing::Values(GroundCase{Round::Sphere, true, false}, GroundCase{Round::Sphere, false, true},
+                                           GroundCase{Round::Sphere, true, true},
+                                           GroundCase{Round::UprightCapsule, true, true},
+                                           GroundCase{Round::UprightCapsule, false, false},
+                                           GroundCase{Round::LyingCapsule, true, true},
+                                           GroundCase{Round::LyingCapsule, false, true}));
 
 // Colliders on child objects are parts of the body: they move with it, and ray casts
 // name the part they hit.
