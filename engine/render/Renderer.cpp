@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -316,6 +317,8 @@ void Renderer::DrawScene() {
     }
     const std::filesystem::path& assetsRoot = engine_.GetAssets().Root();
     const long frame = engine_.Time().frameCount;
+    // Unscaled seconds, wrapped so that a float keeps its precision in long sessions.
+    const float time = float(std::fmod(engine_.Time().unscaledTime, 3600.0));
 
     struct Item {
         gl::ShaderProgram* program;
@@ -362,6 +365,7 @@ void Renderer::DrawScene() {
                 glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
                 glUniform3f(p.ambient, ambientLight.r, ambientLight.g, ambientLight.b);
                 glUniform3fv(p.cameraPosition, 1, glm::value_ptr(cameraPosition));
+                glUniform1f(p.time, time);
             }
         }
         // Globals first, so that a material's own value of the same name wins.

@@ -7,6 +7,9 @@
 // Shaders themselves are files under assets/shaders/: NAME.vert and NAME.frag, written in
 // GLSL "#version 300 es" (they compile in OpenGL 3.3 core and ES 3.0 contexts). Vertex
 // inputs: location 0 position, 1 normal, 2 colour (bytes, normalised), 3 uv, 4 uv2.
+// Uniforms the renderer sets: u_model, u_normalMatrix, u_viewProjection, u_cameraPosition,
+// u_lightDirection (towards the light), u_lightColor, u_ambient, u_time (unscaled seconds,
+// wrapping hourly) and _Color (the material's colour).
 #include <string>
 #include <string_view>
 #include <vector>

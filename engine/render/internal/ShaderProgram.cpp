@@ -68,6 +68,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vertexSou
     p->lightColor = p->Location("u_lightColor");
     p->ambient = p->Location("u_ambient");
     p->cameraPosition = p->Location("u_cameraPosition");
+    p->time = p->Location("u_time");
     return p;
 }
 

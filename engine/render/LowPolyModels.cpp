@@ -1,0 +1,142 @@
+#include "engine/render/LowPolyModels.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/LowPolyBuilder.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/Palette.h"
+
+namespace engine {
+namespace {
+
+namespace P = Palette;
+
+void Figure(LowPolyBuilder& b, Color32 body, Color32 detail) {
+    b.Box({-0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);  // legs
+    b.Box({0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);
+    b.Box({0, 0.82f, 0}, {0.7f, 0.12f, 0.4f}, detail);  // belt
+    b.Frustum({0, 0.88f, 0}, 0.38f, 0.3f, 0.6f, 6, body);  // torso
+    b.Box({-0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body, glm::angleAxis(glm::radians(-12.0f), glm::vec3(0, 0, 1)));
+    b.Box({0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body, glm::angleAxis(glm::radians(12.0f), glm::vec3(0, 0, 1)));
+    b.Sphere({0, 1.72f, 0}, 0.3f, 8, 5, body);  // head
+    b.Box({-0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);  // eyes, facing +z
+    b.Box({0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);
+}
+
+std::shared_ptr<Mesh> Runner(bool main) {
+    LowPolyBuilder b;
+    Figure(b, P::kRunner, P::kRunnerDetail);
+    if (main) {
+        // A crown of five points and a ring at the feet, visible from above and the side.
+        b.Frustum({0, 1.95f, 0}, 0.26f, 0.26f, 0.1f, 10, P::kMainMarker);
+        for (int i = 0; i < 5; ++i) {
+            float a = 2.0f * 3.14159265f * float(i) / 5.0f;
+            b.Frustum({std::cos(a) * 0.2f, 2.05f, std::sin(a) * 0.2f}, 0.08f, 0.0f, 0.22f, 4, P::kMainMarker);
+        }
+        b.Frustum({0, 0.0f, 0}, 0.75f, 0.7f, 0.06f, 16, P::kMainMarker);
+    }
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> Enemy() {
+    LowPolyBuilder b;
+    b.Box({-0.28f, 0.45f, 0}, {0.34f, 0.9f, 0.38f}, P::kEnemy);
+    b.Box({0.28f, 0.45f, 0}, {0.34f, 0.9f, 0.38f}, P::kEnemy);
+    b.Frustum({0, 0.85f, 0}, 0.5f, 0.62f, 0.85f, 6, P::kEnemy);  // broad shoulders
+    b.Box({-0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy, glm::angleAxis(glm::radians(-18.0f), glm::vec3(0, 0, 1)));
+    b.Box({0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy, glm::angleAxis(glm::radians(18.0f), glm::vec3(0, 0, 1)));
+    b.Box({0, 1.98f, 0}, {0.62f, 0.5f, 0.56f}, P::kEnemy);  // head
+    b.Box({-0.15f, 2.02f, 0.29f}, {0.12f, 0.08f, 0.04f}, P::kEnemyDetail);
+    b.Box({0.15f, 2.02f, 0.29f}, {0.12f, 0.08f, 0.04f}, P::kEnemyDetail);
+    b.Frustum({-0.24f, 2.2f, 0}, 0.09f, 0.0f, 0.3f, 4, P::kEnemyDetail);  // horns
+    b.Frustum({0.24f, 2.2f, 0}, 0.09f, 0.0f, 0.3f, 4, P::kEnemyDetail);
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> Carrier() {
+    LowPolyBuilder b;
+    // A raft-boat: a tapered hull, a deck, a mast and a dark sail; bow towards +z.
+    b.SetTransform(glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, 1.8f)));
+    b.Frustum({0, 0, 0}, 1.0f, 1.3f, 0.6f, 6, P::kCarrier);
+    b.ResetTransform();
+    b.Box({0, 0.65f, 0}, {1.8f, 0.1f, 3.2f}, P::kCarrier);
+    b.Frustum({0, 0.7f, -0.3f}, 0.08f, 0.06f, 2.4f, 5, P::kCarrier);
+    b.Box({0, 2.0f, -0.25f}, {1.6f, 1.5f, 0.06f}, P::kCarrierSail);
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> WinZone() {
+    LowPolyBuilder b;
+    // A gold ring with light posts and a banner across: reads as a finish line.
+    const int segments = 16;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2.0f * 3.14159265f * (float(i) + 0.5f) / float(segments);
+        glm::vec3 at(std::cos(a) * 3.0f, 0.1f, std::sin(a) * 3.0f);
+        glm::quat turn = glm::angleAxis(-a, glm::vec3(0, 1, 0));
+        b.Box(at, {0.35f, 0.2f, 1.2f}, (i % 2) ? P::kWinZone : P::kWinZoneLight, turn);
+    }
+    b.Box({-2.6f, 1.6f, 0}, {0.25f, 3.2f, 0.25f}, P::kWinZoneLight);
+    b.Box({2.6f, 1.6f, 0}, {0.25f, 3.2f, 0.25f}, P::kWinZoneLight);
+    b.Box({0, 3.0f, 0}, {5.4f, 0.6f, 0.12f}, P::kWinZone);
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> Obstacle() {
+    LowPolyBuilder b;
+    // A rock: two turned boulders.
+    b.Sphere({0, 0.7f, 0}, 1.0f, 6, 4, P::kRock);
+    b.Sphere({0.7f, 0.45f, 0.4f}, 0.6f, 5, 3, P::kRockDark);
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> Island() {
+    LowPolyBuilder b;
+    b.Frustum({0, 0, 0}, 4.0f, 2.6f, 1.0f, 10, P::kIslandSand);  // the mound
+    // A leaning palm.
+    glm::mat4 lean = glm::rotate(glm::translate(glm::mat4(1.0f), {0.6f, 1.0f, 0.2f}), glm::radians(12.0f),
+                                 glm::vec3(0, 0, 1));
+    b.SetTransform(lean);
+    b.Frustum({0, 0, 0}, 0.22f, 0.16f, 3.0f, 5, P::kPalmTrunk);
+    for (int i = 0; i < 5; ++i) {
+        float a = 2.0f * 3.14159265f * float(i) / 5.0f;
+        glm::quat turn = glm::angleAxis(-a, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+        b.Box(glm::vec3(std::cos(a), 0, std::sin(a)) * 0.8f + glm::vec3(0, 3.0f, 0), {1.6f, 0.08f, 0.5f}, P::kPalmLeaf,
+              turn);
+    }
+    b.ResetTransform();
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> BlobShadow() {
+    LowPolyBuilder b;
+    Color32 centre = P::kShadow;
+    Color32 rim = P::kShadow;
+    rim.a = 0;
+    b.Disc({0, 0.04f, 0}, 0.8f, 16, centre, rim);
+    return b.Build();
+}
+
+const bool registered = [] {
+    MeshLibrary::Register("Runner", [](const Json&) { return Runner(false); });
+    MeshLibrary::Register("RunnerMain", [](const Json&) { return Runner(true); });
+    MeshLibrary::Register("Enemy", [](const Json&) { return Enemy(); });
+    MeshLibrary::Register("Carrier", [](const Json&) { return Carrier(); });
+    MeshLibrary::Register("WinZone", [](const Json&) { return WinZone(); });
+    MeshLibrary::Register("Obstacle", [](const Json&) { return Obstacle(); });
+    MeshLibrary::Register("Island", [](const Json&) { return Island(); });
+    MeshLibrary::Register("BlobShadow", [](const Json&) { return BlobShadow(); });
+    return true;
+}();
+
+}  // namespace
+
+const std::vector<std::string>& LowPolyModels::Names() {
+    static const std::vector<std::string> names = {"Runner", "RunnerMain", "Enemy",  "Carrier",
+                                                   "WinZone", "Obstacle",  "Island", "BlobShadow"};
+    return names;
+}
+
+}  // namespace engine
