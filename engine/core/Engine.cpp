@@ -70,7 +70,9 @@ void Engine::OnRootChanged(Transform* t, bool wasRoot, bool isRoot) {
 
 void Engine::Destroy(Object* object) {
     if (!object) return;
-    if (shuttingDown_) return DestroyImmediate(object);
+    // Teardown destroys everything anyway; destroying an object at once from inside another's
+    // OnDisable or OnDestroy would delete it while the teardown is still walking it.
+    if (shuttingDown_) return;
     destroyQueue_.emplace_back(object);
 }
 

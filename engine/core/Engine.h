@@ -78,7 +78,8 @@ public:
     template <class T>
     T* Instantiate(const T* original, Transform* parent = nullptr);
 
-    // Deferred: the object goes at the end of the frame (children with it).
+    // Deferred: the object goes at the end of the frame (children with it); during the
+    // engine's own teardown, with everything else.
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
 

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFormat.h"
+#include "engine/core/Engine.h"
+#include "toolkit/feedback/SFX.h"
+
+namespace {
+
+using Tessel::SFX;
+using Tessel::SFXInstance;
+
+std::unique_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
+    return engine::AudioClip::FromSamples(name, 1, std::vector<float>(size_t(seconds * engine::kAudioOutputRate), 0.1f));
+}
+
+class SFXTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    std::unique_ptr<engine::AudioClip> coin = Clip("coin", 0.1f);
+    std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::MakeDefault();
+    engine::GameObject* parent = engine.CreateGameObject("Parent");
+
+    static size_t Count(const engine::Transform* t) {
+        size_t n = 1;
+        for (const engine::Transform* child : t->children()) n += Count(child);
+        return n;
+    }
+    size_t ObjectCount() {
+        size_t n = 0;
+        for (engine::Transform* root : engine.Roots()) n += Count(root);
+        return n;
+    }
+};
+
+TEST_F(SFXTest, NothingToPlayCreatesNothing) {
+    const size_t before = ObjectCount();
+    SFX empty;
+    EXPECT_EQ(empty.Play(parent->transform()), nullptr);
+    EXPECT_EQ(empty.Play(nullptr), nullptr);
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST_F(SFXTest, ADefaultPlayerPlaysUnderItsParentAndGoesWhenItsClipEnds) {
+    parent->transform()->SetPosition({5, 0, 0});
+    SFX sfx{{}, coin.get(), mixer->FindGroup("SFX")};
+    SFXInstance* player = sfx.Play(parent->transform());
+    ASSERT_NE(player, nullptr);
+    engine::Ref<SFXInstance> alive(player);
+    EXPECT_EQ(player->transform()->parent(), parent->transform());
+    EXPECT_EQ(player->transform()->localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(player->gameObject()->name, "SFX_coin");
+    engine::AudioSource* source = player->audioSource.Get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip, coin.get());
+    EXPECT_EQ(source->outputGroup, mixer->FindGroup("SFX"));
+    EXPECT_EQ(source->spatialBlend, 0.0f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(player->autoDestroyOnEnd);
+    engine.RunFrames(5);  // 0.1 s of audio is mixed over 6 frames
+    EXPECT_TRUE(alive);
+    engine.RunFrames(1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+
+    // An absent parent leaves the player at the root.
+    SFXInstance* rootPlayer = sfx.Play(nullptr);
+    EXPECT_EQ(rootPlayer->transform()->parent(), nullptr);
+}
+
+TEST_F(SFXTest, APlayerIsRemovedWhenItsParentIsDeactivated) {
+    auto longClip = Clip("long", 10);
+    SFX sfx{{}, longClip.get(), nullptr};
+    engine::Ref<SFXInstance> player(sfx.Play(parent->transform()));
+    engine.RunFrames(3);
+    ASSERT_TRUE(player);
+    parent->SetActive(false);
+    EXPECT_FALSE(player->audioSource->isPlaying());
+    engine.Tick();  // gone by the end of that frame, long before its clip would end
+    EXPECT_FALSE(player);
+}
+
+TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
+    engine::GameObject* prefab = engine.CreateGameObject("Jingle", engine.PrototypeRoot());
+    auto* source = prefab->AddComponent<engine::AudioSource>();
+    source->clip = coin.get();
+    source->playOnAwake = false;
+    auto* prefabPlayer = prefab->AddComponent<SFXInstance>();
+    prefabPlayer->autoDestroyOnEnd = false;
+    prefabPlayer->audioSource = source;
+
+    SFX custom{prefabPlayer, nullptr, nullptr};
+    SFXInstance* player = custom.Play(parent->transform());
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player, prefabPlayer);
+    EXPECT_EQ(player->gameObject()->name, "SFX_coin");
+    EXPECT_EQ(player->audioSource->gameObject(), player->gameObject());  // remapped to the copy
+    EXPECT_TRUE(player->audioSource->isPlaying());
+    engine.RunFrames(20);
+    EXPECT_FALSE(player->audioSource->isPlaying());
+    EXPECT_EQ(parent->transform()->childCount(), 1);  // kept: autoDestroyOnEnd is off
+
+    // A record's own clip wins over the template's.
+    auto other = Clip("other", 0.1f);
+    SFX both{prefabPlayer, other.get(), nullptr};
+    EXPECT_EQ(both.Play(parent->transform())->gameObject()->name, "SFX_other");
+    // A template without any clip plays nothing and says so in its name.
+    source->clip = nullptr;
+    SFXInstance* silent = custom.Play(parent->transform());
+    EXPECT_EQ(silent->gameObject()->name, "SFX_noclip");
+    EXPECT_FALSE(silent->audioSource->isPlaying());
+}
+
+TEST_F(SFXTest, PitchStepsBySemitonesAndAlongScales) {
+    SFX sfx{{}, coin.get(), nullptr};
+    SFXInstance* player = sfx.Play(parent->transform());
+    const struct {
+        const std::vector<int>* scale;
+        int count, semitones;
+    } cases[] = {
+        {&SFXInstance::majorScale, 5, 9},        {&SFXInstance::majorScale, 7, 12},
+        {&SFXInstance::majorScale, 9, 16},       {&SFXInstance::majorScale, 0, 0},
+        {&SFXInstance::majorScale, -3, 0},       {&SFXInstance::majorScaleLoop, 7, -2},
+        {&SFXInstance::majorScaleLoop, 14, -4},  {&SFXInstance::majorScaleLoop, 6, 11},
+        {&SFXInstance::majorScaleMirrored, 7, 12}, {&SFXInstance::majorScaleMirrored, 14, 0},
+        {&SFXInstance::test, 4, 0},              {&SFXInstance::test, 10, 0},
+    };
+    for (const auto& c : cases) {
+        player->RisingPitchShiftingScale(*c.scale, c.count);
+        EXPECT_FLOAT_EQ(player->audioSource->pitch, static_cast<float>(std::pow(1.06, c.semitones)))
+            << "count " << c.count;
+    }
+    player->RisingPitchShiftingSemiTone(-12);
+    EXPECT_FLOAT_EQ(player->audioSource->pitch, static_cast<float>(std::pow(1.06, -12)));
+    EXPECT_EQ(SFXInstance::ScaleSemitones({}, 4), 0);
+}
+
+}  // namespace

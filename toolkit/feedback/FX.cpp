@@ -1,0 +1,49 @@
+#include "toolkit/feedback/FX.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "toolkit/feedback/FXCamAnimator.h"
+#include "toolkit/foundation/PoolsManager.h"
+
+namespace Tessel {
+
+ENGINE_REGISTER_TYPE(FX);
+
+void FX::TryPlayInstance(FX* fx, engine::Transform* spawnerObj, engine::Transform* otherParent) {
+    if (fx) fx->PlayInstance(spawnerObj, otherParent);
+}
+
+FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherParent) {
+    if (!spawnerObj) spawnerObj = defaultSpawningCont.Get();
+    if (!otherParent) otherParent = spawnerObj;
+    FX* instance = Pooling::PoolsManager::InstantiatePrefab(this, otherParent);
+    if (!instance) return nullptr;
+    instance->gameObject()->SetActive(true);
+    instance->Play();
+    if (otherParent && spawnerObj)
+        instance->transform()->SetPositionAndRotation(spawnerObj->position(), spawnerObj->rotation());
+    return instance;
+}
+
+void FX::Play() {
+    if (animator) animator->SetTrigger(kPlayTrigger);
+    PlayParticles();
+    sfxInstance_ = soundFx.Play(transform());
+    if (cameraTrigger.empty()) return;
+    if (engine::Camera* camera = engine::Camera::MainOf(GetEngine()))
+        if (auto* cam = camera->GetComponent<FXCamAnimator>()) cam->Trigger(cameraTrigger);
+}
+
+void FX::PlayParticles() {
+    if (particles) particles->Play();
+    for (auto& p : particlesArray)
+        if (p) p->Play();
+}
+
+void FX::StopParticles() {
+    if (particles) particles->Stop();
+    for (auto& p : particlesArray)
+        if (p) p->Stop();
+}
+
+}  // namespace Tessel
