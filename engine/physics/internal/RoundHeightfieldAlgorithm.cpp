@@ -90,6 +90,15 @@ struct SegmentTriangleContacts {
     int added = 0;
     btScalar mergeDistance2 = 0;
 
+    // The triangle's unit normal on its upper side (ground faces up, whatever its winding);
+    // zero for a degenerate triangle.
+    static btVector3 UpNormal(const btVector3* v) {
+        btVector3 normal = (v[1] - v[0]).cross(v[2] - v[0]);
+        btScalar length = normal.length();
+        if (length < btScalar(1e-12)) return btVector3(0, 0, 0);
+        return normal.y() < 0 ? normal / -length : normal / length;
+    }
+
     // The gap between the core's box and another box is the nearest they can be.
     bool OutOfReach(const btVector3& boxMin, const btVector3& boxMax) const {
         btScalar gap2 = 0;
@@ -101,30 +110,27 @@ struct SegmentTriangleContacts {
     }
 
     void Triangle(const btVector3* v, int triangleIndex) {
+        // An upright core (or a sphere's point) above the whole triangle is nearest to it at
+        // its lower end: the common case of a body standing on the ground.
+        btScalar top = std::max({v[0].y(), v[1].y(), v[2].y()});
+        if (upright && top <= lowEnd.y()) {
+            if (lowEnd.y() - top >= reach) return;
+            btVector3 onTriangle = ClosestPointOnTriangle(lowEnd, v[0], v[1], v[2]);
+            btVector3 gap = lowEnd - onTriangle;
+            btScalar distance2 = gap.length2();
+            if (distance2 >= reach * reach) return;
+            btScalar distance = btSqrt(distance2);
+            Report(onTriangle, distance > btScalar(1e-6) ? gap / distance : UpNormal(v), distance, triangleIndex);
+            return;
+        }
         btVector3 triMin = v[0], triMax = v[0];
         triMin.setMin(v[1]);
         triMin.setMin(v[2]);
         triMax.setMax(v[1]);
         triMax.setMax(v[2]);
         if (OutOfReach(triMin, triMax)) return;
-
-        btVector3 normal = (v[1] - v[0]).cross(v[2] - v[0]);
-        btScalar length = normal.length();
-        if (length < btScalar(1e-12)) return;
-        normal /= length;
-        if (normal.y() < 0) normal = -normal;  // ground faces up, whatever its winding
-
-        // An upright core (or a sphere's point) above the whole triangle is nearest to it at
-        // its lower end: the common case of a body standing on the ground.
-        if (upright && triMax.y() <= lowEnd.y()) {
-            btVector3 onTriangle = ClosestPointOnTriangle(lowEnd, v[0], v[1], v[2]);
-            btVector3 gap = lowEnd - onTriangle;
-            btScalar distance2 = gap.length2();
-            if (distance2 >= reach * reach) return;
-            btScalar distance = btSqrt(distance2);
-            Report(onTriangle, distance > btScalar(1e-6) ? gap / distance : normal, distance, triangleIndex);
-            return;
-        }
+        btVector3 normal = UpNormal(v);
+        if (normal.isZero()) return;
 
         // The plane is the nearest the triangle can be: out of reach there, out of reach.
         btScalar d0 = (p0 - v[0]).dot(normal), d1 = (p1 - v[0]).dot(normal);

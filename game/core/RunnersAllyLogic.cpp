@@ -1,3 +1,0 @@
-#include "game/core/RunnersAllyLogic.h"
-
-ENGINE_REGISTER_TYPE(RunnersAllyLogic);
