@@ -8,19 +8,23 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
+#include "engine/render/internal/ParticleBatch.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GpuMesh.h"
 #include "engine/render/internal/ShaderProgram.h"
@@ -79,6 +83,24 @@ bool ExpandIncludes(const std::filesystem::path& folder, std::string& source, st
     return true;
 }
 
+// Where a renderer is drawn: its object's placement, moved by the motion of the nearest
+// animator at or above it (the motion turns and scales about the animator's object and
+// shifts it in world units; the objects themselves never move). `alpha` gets the motion's.
+glm::mat4 DrawnPlacement(const MeshRenderer& r, float& alpha) {
+    glm::mat4 placement = r.transform()->localToWorldMatrix();
+    alpha = 1.0f;
+    const Animator* animator = r.gameObject()->GetComponentInParent<Animator>();
+    if (!animator || !animator->isActiveAndEnabled()) return placement;
+    MotionValues motion = animator->Motion();
+    alpha = motion.alpha;
+    if (motion.position == glm::vec3(0.0f) && motion.rotation == glm::vec3(0.0f) && motion.scale == glm::vec3(1.0f))
+        return placement;
+    const glm::mat4& pivot = animator->transform()->localToWorldMatrix();
+    glm::mat4 local = glm::mat4_cast(glm::quat(glm::radians(motion.rotation)));
+    local = glm::scale(local, motion.scale);
+    return glm::translate(glm::mat4(1.0f), motion.position) * pivot * local * glm::inverse(pivot) * placement;
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -94,6 +116,7 @@ struct Renderer::Gpu {
     std::unordered_map<const Mesh*, bool> warnedMeshes;
     Material defaultMaterial;
     gl::FrameTimeOverlay overlay;
+    gl::ParticleBatch particles;
     int glErrorsLogged = 0;
 
     ~Gpu() {
@@ -324,7 +347,8 @@ void Renderer::DrawScene() {
         gl::ShaderProgram* program;
         const Material* material;
         gl::GpuMesh* mesh;
-        const glm::mat4* model;
+        glm::mat4 model;
+        float alpha;
         float distance;
         int triangles;
     };
@@ -342,11 +366,13 @@ void Renderer::DrawScene() {
         }
         gl::GpuMesh* mesh = gpu.Prepare(filter->mesh, stats_, r->name());
         if (!mesh->Drawable()) continue;
-        const glm::mat4& model = r->transform()->localToWorldMatrix();
-        Item item{gpu.Program(material->shader, assetsRoot), material, mesh, &model,
+        float alpha = 1.0f;
+        glm::mat4 model = DrawnPlacement(*r, alpha);
+        if (alpha <= 0.0f) continue;
+        Item item{gpu.Program(material->shader, assetsRoot), material, mesh, model, alpha,
                   glm::length(glm::vec3(model[3]) - cameraPosition), int(filter->mesh->triangles.size() / 3)};
         if (!item.program) continue;
-        (material->transparent ? transparent : opaque).push_back(item);
+        (material->transparent || alpha < 1.0f ? transparent : opaque).push_back(item);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.program < b.program; });
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -378,13 +404,13 @@ void Renderer::DrawScene() {
                 glUniform4fv(at, 1, glm::value_ptr(g.value));
         }
         const Material& m = *item.material;
-        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a * item.alpha);
         for (const MaterialFloat& f : m.floats)
             if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
         for (const MaterialColor& c : m.colors)
             if (GLint at = p.Location(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*item.model)));
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);
@@ -395,11 +421,21 @@ void Renderer::DrawScene() {
         stats_.triangles += item.triangles;
     };
     for (const Item& item : opaque) draw(item);
-    if (!transparent.empty()) {
+
+    std::vector<const ParticleSystem*> systems;
+    for (Transform* root : engine_.Roots())
+        for (const ParticleSystem* ps : root->gameObject()->GetComponentsInChildren<ParticleSystem>())
+            if (ps->isActiveAndEnabled() && ps->particleCount() > 0) systems.push_back(ps);
+    if (!transparent.empty() || !systems.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Item& item : transparent) draw(item);
+        if (!systems.empty()) {
+            Transform* eye = camera->transform();
+            stats_.particles = gpu.particles.Draw(systems, viewProjection, eye->right(), eye->up());
+            stats_.drawCalls += stats_.particles > 0;
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

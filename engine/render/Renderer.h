@@ -1,12 +1,15 @@
 #pragma once
 // Draws the scene: every enabled MeshRenderer's mesh through the main camera (Camera.h),
-// lit by the first enabled Light, into a frame target the size of the window; the frame
-// is shown at the end of the frame. A subsystem: engine.Get<Renderer>().
+// lit by the first enabled Light, moved by the motion of the nearest Animator at or above
+// it, and every live particle as a camera-facing sprite, into a frame target the size of
+// the window; the frame is shown at the end of the frame. A subsystem:
+// engine.Get<Renderer>().
 //
 // Without a window (headless runs) nothing is drawn and no GL is touched; OpenWindow
 // gives it one (offscreen for screenshots and tests). Per frame, in the engine's render
 // hook (Order 0): each mesh whose channels changed is sent to the GPU once, only the
-// changed channels, then opaque meshes are drawn, then transparent ones back to front.
+// changed channels, then opaque meshes are drawn, then transparent ones (and those an
+// animator is fading) back to front, then particles.
 // Overlays (UI, debug panels) draw in later render hooks into the same target; the
 // finished frame stays readable (ReadPixels) until the next frame is drawn.
 #include <memory>
@@ -31,6 +34,7 @@ struct RenderStats {
     int meshUploads = 0;     // meshes that sent at least one channel this frame
     int channelUploads = 0;  // channel buffers (and index buffers) refilled
     size_t bytesUploaded = 0;
+    int particles = 0;
 };
 
 class Renderer final : public Subsystem {

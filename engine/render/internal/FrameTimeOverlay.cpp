@@ -69,16 +69,12 @@ void FrameTimeOverlay::Draw(float frameTimeMs, glm::ivec2 size) {
         for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + corner);
 
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCount * 4 * kBytesPerVertex), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quadCount * 4 * kBytesPerVertex), quads_.data());
+    Refill(GL_ARRAY_BUFFER, vbo_, size_t(quadCount) * 4 * kBytesPerVertex, quads_.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, kBytesPerVertex, nullptr);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBytesPerVertex, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(kColor);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data());
+    Refill(GL_ELEMENT_ARRAY_BUFFER, ebo_, indices_.size() * sizeof(uint32_t), indices_.data(), GL_STREAM_DRAW);
 
     glUseProgram(program_->id());
     glUniform2f(program_->Location("u_screen"), float(size.x), float(size.y));

@@ -2,6 +2,12 @@
 
 namespace engine::gl {
 
+void Refill(GLenum target, GLuint buffer, size_t bytes, const void* data, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(bytes), nullptr, usage);
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
 std::string TakeErrors() {
     std::string text;
     for (int guard = 0; guard < 16; ++guard) {

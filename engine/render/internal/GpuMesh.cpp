@@ -38,14 +38,6 @@ const char* ChannelName(int attribute) {
     return names[attribute];
 }
 
-// Orphan, then fill: the driver hands back fresh storage instead of waiting for draws
-// still reading the old contents.
-void Refill(GLenum target, GLuint buffer, size_t bytes, const void* data, GLenum usage) {
-    glBindBuffer(target, buffer);
-    glBufferData(target, GLsizeiptr(bytes), nullptr, usage);
-    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-}
-
 }  // namespace
 
 GpuMesh::GpuMesh() {

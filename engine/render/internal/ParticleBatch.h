@@ -1,0 +1,42 @@
+#pragma once
+// Draws every live particle of the frame as a camera-facing soft round sprite: one
+// streaming buffer refilled (orphaned) each frame and one draw call, blended over the scene
+// without writing depth.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/internal/Gl.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace engine::gl {
+
+class ShaderProgram;
+
+class ParticleBatch {
+public:
+    ParticleBatch();
+    ~ParticleBatch();
+    // The number of particles drawn.
+    int Draw(const std::vector<const ParticleSystem*>& systems, const glm::mat4& viewProjection,
+             const glm::vec3& cameraRight, const glm::vec3& cameraUp);
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        uint8_t color[4];
+        glm::vec2 corner;  // −1..1 across the sprite
+    };
+    std::unique_ptr<ShaderProgram> program_;
+    bool failed_ = false;
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    size_t indexCapacity_ = 0;  // sprites the index buffer covers
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+};
+
+}  // namespace engine::gl
