@@ -483,6 +483,14 @@ bool PhysicsWorld::SyncBody(Rigidbody& rb) {
         btTransform target = body.getWorldTransform();
         if (rb.hasMovePosition_) target.setOrigin(ToBt(rb.movePosition_));
         if (rb.hasMoveRotation_) target.setRotation(ToBt(rb.moveRotation_));
+        // Parts that follow the body on their own (triggers, meshes) go with it, so that the
+        // step sees them where the body will be.
+        btTransform shift = target * body.getWorldTransform().inverse();
+        for (Collider* c : rb.colliders_)
+            if (c->object_) {
+                c->object_->setWorldTransform(shift * c->object_->getWorldTransform());
+                impl_->world.updateSingleAabb(c->object_);
+            }
         body.setWorldTransform(target);
         // A kinematic body keeps its previous placement as the interpolation start, so
         // Bullet derives the velocity with which it pushes others.

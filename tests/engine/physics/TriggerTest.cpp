@@ -135,10 +135,15 @@ TEST_F(TriggerTest, ATriggerOnABodyEntersStaticColliders) {
     rb->isKinematic = true;
     auto* sensorLog = sensor->AddComponent<EnterLog>();
     sensor->SetActive(true);
+    // The sensor (radius 0.5) touches the wall (half size 0.5) once the body is moved to x = -1,
+    // by the 20th move; it enters in the step that takes it there, not a step later.
+    int enteredAt = -1;
     for (int i = 1; i <= 30; ++i) {
         rb->MovePosition({-3 + 0.1f * i, 0, 0});
         engine.Tick(0.02f);
+        if (enteredAt < 0 && !sensorLog->entered.empty()) enteredAt = i;
     }
+    EXPECT_EQ(enteredAt, 20);
     ASSERT_EQ(sensorLog->entered.size(), 1u);
     EXPECT_EQ(sensorLog->entered[0], wall->GetComponent<Collider>());
     EXPECT_TRUE(wallLog->entered.empty());  // the solid side is not told
