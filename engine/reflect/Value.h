@@ -178,6 +178,27 @@ struct ValueTraits<glm::vec<N, float, Q>> {
     static void Copy(const V& from, V& to, CopyContext&) { to = from; }
 };
 
+// Integer glm vectors (grid coordinates) as arrays of whole numbers.
+template <int N, glm::qualifier Q>
+struct ValueTraits<glm::vec<N, int, Q>> {
+    using V = glm::vec<N, int, Q>;
+    static bool Read(V& v, const Json& j, ReadContext& ctx) {
+        bool ok = j.is_array() && j.size() == static_cast<size_t>(N);
+        for (int i = 0; ok && i < N; ++i) ok = j[i].is_number_integer();
+        if (!ok) {
+            ctx.Error("expected an array of " + std::to_string(N) + " whole numbers");
+            return false;
+        }
+        for (int i = 0; i < N; ++i) v[i] = j[i].template get<int>();
+        return true;
+    }
+    static void Write(const V& v, Json& out, WriteContext&) {
+        out = Json::array();
+        for (int i = 0; i < N; ++i) out.push_back(v[i]);
+    }
+    static void Copy(const V& from, V& to, CopyContext&) { to = from; }
+};
+
 // Rotations: [x, y, z] Euler angles in degrees, or a quaternion [x, y, z, w].
 template <>
 struct ValueTraits<glm::quat> {

@@ -201,11 +201,12 @@ __attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t,
 
 #pragma GCC diagnostic pop
 
-DabKernel::RowFunction DabKernel::Row(bool vectorAllowed) {
-    static const RowFunction best = __builtin_cpu_supports("avx512f") ? &RowAvx512
-                                    : __builtin_cpu_supports("avx2") ? &RowAvx2
-                                                                     : &RowScalar;
-    return vectorAllowed ? best : &RowScalar;
+DabKernel::RowFunction DabKernel::Row(int maxLanes) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (maxLanes >= 16 && avx512) return &RowAvx512;
+    if (maxLanes >= 8 && avx2) return &RowAvx2;
+    return &RowScalar;
 }
 
 #else
@@ -217,6 +218,6 @@ void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n,
     RowScalar(t, p, k0, n, dx2, dz2);
 }
 
-DabKernel::RowFunction DabKernel::Row(bool) { return &RowScalar; }
+DabKernel::RowFunction DabKernel::Row(int) { return &RowScalar; }
 
 #endif

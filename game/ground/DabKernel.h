@@ -92,7 +92,7 @@ struct DabKernel {
     static void RowScalar(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
     static void RowAvx2(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
     static void RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
-    // The row kernel to use: the widest vector one the CPU runs, or the scalar one.
+    // The widest row kernel the CPU runs with at most maxLanes lanes (1: the scalar one).
     using RowFunction = void (*)(const DabTarget&, const DabParams&, int, int, const float*, float);
-    static RowFunction Row(bool vectorAllowed);
+    static RowFunction Row(int maxLanes);
 };

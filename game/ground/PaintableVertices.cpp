@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/ground/DabKernel.h"
+#include "game/ground/MoveTowards.h"
 
 // As in DabKernel.cpp: no fused multiply-add, so that every path rounds alike.
 #pragma GCC optimize("fp-contract=off")
@@ -14,12 +15,8 @@ using engine::Color32;
 
 namespace {
 
-std::atomic<bool> vectorKernels{true};
+std::atomic<int> maxVectorLanes{16};
 
-inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + (target > current ? 1.0f : -1.0f) * maxDelta;
-}
 
 // Values close to first + i × step (within a quarter step) and strictly increasing.
 bool NearlyUniform(const std::vector<float>& v, float& first, float& step) {
@@ -47,8 +44,8 @@ int EndIndexAtMost(float hi, float first, float step, int count) {
 
 }  // namespace
 
-void PaintableVertices::SetVectorKernels(bool enabled) { vectorKernels = enabled; }
-bool PaintableVertices::VectorKernels() { return vectorKernels; }
+void PaintableVertices::SetMaxVectorLanes(int lanes) { maxVectorLanes = lanes; }
+int PaintableVertices::MaxVectorLanes() { return maxVectorLanes; }
 
 void PaintableVertices::Reset(const std::vector<glm::vec3>& positions, float maxHeight) {
     count_ = static_cast<int>(positions.size());
@@ -144,7 +141,7 @@ void PaintableVertices::ApplyPaintLocal(const glm::vec3& p, float rLocal, float 
         const float dx = columnX_[j] - p.x;
         columnDx2_[j] = dx * dx;
     }
-    const DabKernel::RowFunction row = DabKernel::Row(vectorKernels);
+    const DabKernel::RowFunction row = DabKernel::Row(maxVectorLanes);
     for (int i = r0; i < r1; ++i) {
         const float dz = rowZ_[i] - p.z;
         const float dz2 = dz * dz;
@@ -177,14 +174,14 @@ void PaintableVertices::Complete(const Color& c, float now) {
         if (static_cast<float>(colors_[v].a) != targetAlpha) ApplyColorToVertex(v, c8, 1.0f, now);
 }
 
-void PaintableVertices::SetBGColor(const Color& color) {
+void PaintableVertices::SetBGColor(const Color& color, int evaporationMin) {
     bgColor = engine::ToColor32(color);
     bgColor.a = 0;
     for (int v = 0; v < count_; ++v)
         if (colors_[v].a <= evaporationMin) LerpEvap(colors_[v], colors_[v], bgColor);
 }
 
-bool PaintableVertices::Evaporate(float step) {
+bool PaintableVertices::Evaporate(float step, int evaporationMin) {
     bool changed = false;
     const float floor = static_cast<float>(evaporationMin);
     for (int v = 0; v < count_; ++v) {

@@ -30,7 +30,6 @@ public:
     float HeightOf(uint8_t alpha) const { return heightOfAlpha_[alpha]; }
 
     engine::Color32 bgColor{0, 0, 0, 0};  // alpha always 0
-    int evaporationMin = 0;               // alpha floor of evaporation
 
     std::span<const engine::Color32> VertColors() const { return {colors_.data(), static_cast<size_t>(count_)}; }
     float Height(int k) const { return heights_[k]; }
@@ -54,10 +53,10 @@ public:
     // Every vertex whose alpha differs from c.a × 255 takes c with a 0.25 s transition.
     void Complete(const engine::Color& c, float now);
     // New background (alpha forced to 0); vertices at or below evaporationMin re-blend to it.
-    void SetBGColor(const engine::Color& color);
+    void SetBGColor(const engine::Color& color, int evaporationMin);
     // One evaporation pass lowering every vertex above evaporationMin by `step` alpha units
     // (at least one, by truncation), without transitions. Returns whether any vertex changed.
-    bool Evaporate(float step);
+    bool Evaporate(float step, int evaporationMin);
     // Black paint with alpha (int)(f × 255) and height f × maxHeight per vertex; transitions
     // kept. False (nothing changed) when `fractions` has fewer entries than there are vertices.
     bool UpdateHeights(const std::vector<float>& fractions);
@@ -72,10 +71,10 @@ public:
     // written) when the vertices are not a grid.
     bool WriteGridNormals(std::vector<glm::vec3>& normals) const;
 
-    // Whether dabs use the CPU's vector instructions where it has them (the default). The
-    // results are the same either way; tests and benchmarks compare the two.
-    static void SetVectorKernels(bool enabled);
-    static bool VectorKernels();
+    // The widest vectors dabs may use (16, 8 or 1 lanes; the CPU may offer fewer). Default 16.
+    // Results are the same at every width; tests and benchmarks compare them.
+    static void SetMaxVectorLanes(int lanes);
+    static int MaxVectorLanes();
 
 private:
     DabParams Params(engine::Color32 paint8, float r2, float radius, float smoothRadius, float now) const;

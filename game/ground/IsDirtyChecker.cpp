@@ -1,0 +1,3 @@
+#include "game/ground/IsDirtyChecker.h"
+
+ENGINE_REGISTER_TYPE(IsDirtyChecker);

@@ -1,0 +1,192 @@
+#include "game/ground/PaintableTiled.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPlaneBuilder.h"
+#include "game/ground/MeshDataColor.h"
+#include "game/ground/Paintable.h"
+#include "game/ground/PaintableDef.h"
+#include "game/ground/PaintableTilesSaver.h"
+#include "toolkit/foundation/PoolsManager.h"
+
+ENGINE_REGISTER_TYPE(PaintableTiled);
+
+namespace {
+constexpr int kMaxGridSize = 1024;  // quads along a tile's side; beyond it a tile would not fit in memory
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+const PaintableDef& PaintableTiled::Def() {
+    if (!def_) def_ = &GetPaintableDef(*this);
+    return *def_;
+}
+
+int PaintableTiled::GridSize() const {
+    const float n = tileSize * resolution;
+    if (!(n >= 1.0f)) return 0;
+    return n > kMaxGridSize ? kMaxGridSize + 1 : static_cast<int>(n);
+}
+
+Paintable* PaintableTiled::FindTile(const glm::ivec2& coords) const {
+    if (!tiles) return nullptr;
+    auto it = tiles->find(coords);
+    return it == tiles->end() ? nullptr : it->second.Get();
+}
+
+void PaintableTiled::Setup() {
+    if (tiles) {
+        for (auto& [coords, tile] : *tiles)
+            if (tile) tile->ResetToBG();
+        return;
+    }
+    baseMesh.reset();
+    tiles = std::make_unique<TileMap>();
+    const int n = GridSize();
+    if (n < 1 || n > kMaxGridSize) {
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': tileSize " + std::to_string(tileSize) +
+                           " and resolution " + std::to_string(resolution) + " give no usable grid (1 to " +
+                           std::to_string(kMaxGridSize) + " quads a side); no tile can be made");
+        return;
+    }
+    baseMesh = engine::MeshPlaneBuilder::CreatePlane(n, n, tileSize, tileSize);
+    baseMesh->name = "base_mesh_resolution_" + std::to_string(n) + "-" + std::to_string(n);
+    const float maxHeight = Def().maxHeight;
+    baseMesh->bounds = {glm::vec3(tileSize / 2, maxHeight / 2, tileSize / 2),
+                        glm::vec3(tileSize / 2, maxHeight / 2, tileSize / 2)};
+}
+
+std::array<PaintableTiled::CoordinateFloorToCheck, 9> PaintableTiled::GetCoordsToCheck(const glm::vec3& position,
+                                                                                         float s, float R) {
+    std::array<CoordinateFloorToCheck, 9> c{};
+    // |f| is the distance from the point to the edge of its tile that lies towards 0. A point
+    // exactly on a negative multiple of s sits on its tile's far edge: that distance is s
+    // there (the remainder alone would say 0 and pick the tile on the other side).
+    auto nearEdge = [s](float v) {
+        const float f = std::fabs(std::fmod(v, s));
+        return (v < 0.0f && f == 0.0f) ? s : f;
+    };
+    const float fx = nearEdge(position.x);
+    const float fz = nearEdge(position.z);
+    const int ix = static_cast<int>(std::floor(position.x / s));
+    const int iz = static_cast<int>(std::floor(position.z / s));
+    c[0].Set(ix, iz);
+    const float r = R + 0.2f;
+    const int sx = position.x < 0 ? -1 : 1;
+    const int sz = position.z < 0 ? -1 : 1;
+    int k = 1;
+    bool nearX = false, farX = false, nearZ = false, farZ = false;
+    if (fx <= r) {
+        c[k++].Set(ix - sx, iz);
+        nearX = true;
+    } else if (fx >= s - r) {
+        c[k++].Set(ix + sx, iz);
+        farX = true;
+    }
+    if (fz <= r) {
+        c[k++].Set(ix, iz - sz);
+        nearZ = true;
+    } else if (fz >= s - r) {
+        c[k++].Set(ix, iz + sz);
+        farZ = true;
+    }
+    if (nearX) {
+        if (farZ) c[k++].Set(ix - sx, iz + sz);
+        if (nearZ) c[k++].Set(ix - sx, iz - sz);
+    }
+    if (farX) {
+        if (farZ) c[k++].Set(ix + sx, iz + sz);
+        if (nearZ) c[k++].Set(ix + sx, iz - sz);
+    }
+    return c;
+}
+
+void PaintableTiled::ApplyPaint(const glm::vec3& position, float radius, const engine::Color& color) {
+    if (!tiles) {
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': ApplyPaint before Setup; the dab is ignored");
+        return;
+    }
+    if (!Finite(position) || !std::isfinite(radius) || !std::isfinite(color.r) || !std::isfinite(color.g) ||
+        !std::isfinite(color.b) || !std::isfinite(color.a) || !(std::fabs(position.x / tileSize) < 1e9f) ||
+        !(std::fabs(position.z / tileSize) < 1e9f)) {
+        engine::Log::Warning("PaintableTiled '" + gameObject()->name +
+                             "': a dab with a non-finite or out-of-range position, radius or colour is ignored");
+        return;
+    }
+    glm::vec3 p = position;
+    p.y = transform()->position().y;
+    const auto candidates = GetCoordsToCheck(p, tileSize, Def().bridgeWidthSmooth + radius);
+    for (const CoordinateFloorToCheck& c : candidates) {
+        if (!c.toCheck) continue;
+        Paintable* tile = FindTile({c.x, c.y});
+        if (!tile) tile = CreateNewTile(c.x, c.y);
+        if (tile) tile->ApplyPaint(p, radius, color);
+    }
+}
+
+Paintable* PaintableTiled::CreateNewTile(int x, int y) {
+    if (!tilePrefab || !baseMesh) {
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': cannot make tile (" + std::to_string(x) +
+                           ", " + std::to_string(y) + "): " + (tilePrefab ? "no base mesh" : "no tilePrefab"));
+        return nullptr;
+    }
+    const glm::vec3 position(tileSize * x, transform()->position().y, tileSize * y);
+    Paintable* tile = Tessel::Pooling::PoolsManager::InstantiatePrefab(tilePrefab.Get(), nullptr, position,
+                                                                       glm::quat(1, 0, 0, 0), true);
+    if (!tile) return nullptr;
+    tile->transform()->SetParent(transform(), true);
+
+    std::shared_ptr<engine::Mesh> copy = PaintableTilesSaver::CopyMesh(*baseMesh);
+    copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
+    engine::MeshFilter* filter = tile->mesh ? tile->mesh.Get() : tile->GetComponent<engine::MeshFilter>();
+    if (filter) filter->mesh = copy;
+    if (tile->collider) tile->collider->SetMesh(copy);
+    tile->Setup();
+    (*tiles)[{x, y}] = tile;
+    return tile;
+}
+
+void PaintableTiled::ClearCompletely() {
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : transform()->children()) children.push_back(child->gameObject());
+    engine::Engine& engine = GetEngine();
+    for (engine::GameObject* child : children) {
+        if (engine.isPlaying)
+            engine.Destroy(child);
+        else
+            engine.DestroyImmediate(child);
+    }
+    tiles.reset();
+    Setup();
+}
+
+void PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData) {
+    if (!tiles) {
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': UpdateHeights before Setup; ignored");
+        return;
+    }
+    Paintable* tile = FindTile(coords);
+    if (!tile) tile = CreateNewTile(coords.x, coords.y);
+    if (!tile) return;
+    tile->UpdateHeights(meshData);
+    if (tile->TileMesh() && baseMesh) tile->TileMesh()->bounds = baseMesh->bounds;
+}
+
+void PaintableTiled::ApplyPendingChanges() {
+    if (!tiles) return;
+    for (auto& [coords, tile] : *tiles)
+        if (tile) tile->ApplyPendingChanges();
+}
+
+void PaintableTiled::OnDestroy() {
+    tiles.reset();
+    baseMesh.reset();
+}

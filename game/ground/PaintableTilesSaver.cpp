@@ -1,0 +1,44 @@
+#include "game/ground/PaintableTilesSaver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "game/ground/PaintableTiled.h"
+#include "game/ground/PaintableTilesColorSerialized.h"
+
+ENGINE_REGISTER_TYPE(PaintableTilesSaver);
+
+void PaintableTilesSaver::NewLoad() {
+    PaintableTiled* ground = tilesInstance.Get();
+    if (!ground) {
+        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': no tilesInstance to load into");
+        return;
+    }
+    ground->ResetToBG();
+    if (!savedTilesColor) {
+        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name +
+                           "': no savedTilesColor snapshot; the ground is only reset");
+        return;
+    }
+    const PaintableTilesColorSerialized& snapshot = *savedTilesColor;
+    // A loaded snapshot has a meshData for every coordinate; one made in code may not.
+    const size_t count = std::min(snapshot.coords.size(), snapshot.meshDatas.size());
+    if (count < snapshot.coords.size())
+        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': snapshot " + snapshot.assetPath +
+                           " has fewer meshDatas than coords; the extra coords are skipped");
+    for (size_t k = 0; k < count; ++k) ground->UpdateHeights(snapshot.coords[k], snapshot.meshDatas[k]);
+}
+
+std::shared_ptr<engine::Mesh> PaintableTilesSaver::CopyMesh(const engine::Mesh& mesh) {
+    auto copy = std::make_shared<engine::Mesh>();
+    copy->vertices = mesh.vertices;
+    copy->triangles = mesh.triangles;
+    copy->uv = mesh.uv;
+    copy->normals = mesh.normals;
+    copy->colors32 = mesh.colors32;
+    copy->bounds = mesh.bounds;
+    copy->grid = mesh.grid;
+    copy->dynamic = true;
+    copy->MarkChanged(engine::kMeshAll);
+    return copy;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// PaintableTilesSaver: puts a section's pre-drawn land (a ground snapshot) onto its tiled
+// ground, and copies meshes for new tiles.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/ground/PaintableTiled.h"
+#include "game/ground/PaintableTilesColorSerialized.h"
+
+namespace engine {
+class Mesh;
+}
+
+class PaintableTilesSaver final : public engine::Component {
+public:
+    engine::Ref<PaintableTiled> tilesInstance;
+    const PaintableTilesColorSerialized* savedTilesColor = nullptr;  // required (may be empty)
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("tilesInstance", &PaintableTilesSaver::tilesInstance);
+        r.Field("savedTilesColor", &PaintableTilesSaver::savedTilesColor);
+    }
+
+    // Resets the ground (preparing it if needed), then gives each tile named in the snapshot
+    // its stored paint: black, no height transitions. Loading twice equals loading once.
+    void NewLoad();
+
+    // A new mesh with the same vertices, triangles, uv, normals, colours, bounds and grid
+    // description; marked dynamic. The uv2 channel is not copied.
+    static std::shared_ptr<engine::Mesh> CopyMesh(const engine::Mesh& mesh);
+};

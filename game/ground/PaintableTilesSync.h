@@ -1,0 +1,30 @@
+#pragma once
+// PaintableTilesSync: the tiles edited since their meshes were last brought up to date
+// (engine.Get<PaintableTilesSync>()). Before each physics step and before drawing it sends
+// each such tile's changes to its mesh and collider once, however many dabs reached it.
+// Main thread only; allocates only when more tiles change at once than ever before.
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+class Paintable;
+
+class PaintableTilesSync final : public engine::Subsystem {
+public:
+    explicit PaintableTilesSync(engine::Engine& engine);
+
+    // Called by a tile when it first changes after its last update.
+    void Add(Paintable* tile);
+    // Brings every changed tile up to date now.
+    void ApplyAll();
+    int PendingCount() const { return static_cast<int>(tiles_.size()); }
+
+    void OnFixedStep(float) override { ApplyAll(); }
+    void OnRender() override { ApplyAll(); }
+    // Before physics and the renderer (order 0).
+    int Order() const override { return -50; }
+
+private:
+    std::vector<engine::Ref<Paintable>> tiles_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// TileCleaner: removes the tiles of a tiled ground that hold no paint. Runs only when asked.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/ground/PaintableTiled.h"
+
+class TileCleaner final : public engine::Component {
+public:
+    engine::Ref<PaintableTiled> tiles;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("tiles", &TileCleaner::tiles);
+    }
+
+    // Destroys every empty tile's object and forgets it.
+    void CheckTiles();
+};
