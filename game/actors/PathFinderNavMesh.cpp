@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
-#include "game/actors/TrimLength.h"
+#include "game/actors/RunnersAllyLogic.h"
 
 ENGINE_REGISTER_TYPE(PathFinderNavMesh);
 
@@ -31,6 +31,6 @@ void PathFinderNavMesh::SetTarget(const glm::vec3& target) {
         reachableState = ReachableState::CanReach;
     } else {
         reachableState = ReachableState::CannotReach;
-        TrimLength(from, *path, trimLength);
+        RunnersAllyLogic::TrimLength(from, *path, trimLength);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/actors/TrimLength.h"
+#include "game/actors/RunnersAllyLogic.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(TrimLength, ShortensARouteFromItsEndAcrossCorners) {
     };
     for (const auto& c : cases) {
         std::vector<glm::vec3> points = route;
-        TrimLength(start, points, c.remove);
+        RunnersAllyLogic::TrimLength(start, points, c.remove);
         ASSERT_EQ(points.size(), c.expected.size()) << "remove " << c.remove;
         for (size_t i = 0; i < points.size(); ++i)
             EXPECT_NEAR(glm::distance(points[i], c.expected[i]), 0, 1e-5) << "remove " << c.remove << " point " << i;
@@ -34,7 +34,7 @@ TEST(TrimLength, ShortensARouteFromItsEndAcrossCorners) {
 
 TEST(TrimLength, ZeroLengthSegmentsAreDroppedWithoutDividingByZero) {
     std::vector<glm::vec3> points = {{0, 0, 2}, {0, 0, 2}};
-    TrimLength({0, 0, 0}, points, 1);
+    RunnersAllyLogic::TrimLength({0, 0, 0}, points, 1);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0].z, 1, 1e-6);
 }

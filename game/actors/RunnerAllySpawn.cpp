@@ -1,0 +1,3 @@
+#include "game/actors/RunnerAllySpawn.h"
+
+ENGINE_REGISTER_TYPE(RunnerAllySpawn);
