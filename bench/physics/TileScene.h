@@ -12,6 +12,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshPlaneBuilder.h"
 
 namespace physics_bench {
 
@@ -20,20 +21,11 @@ constexpr float kTileSize = 10.0f;
 
 inline float Relief(float x, float z) { return 0.8f + 0.5f * std::sin(0.9f * x) * std::cos(0.7f * z); }
 
-// (n+1)² vertices, vertex i·(n+1)+j at (j·s, y, i·s), quads split into (v, v+n+1, v+1)
-// and (v+1, v+n+1, v+n+2); `grid` says whether the mesh carries its grid description.
+// A tile's mesh from the plane builder, raised to the relief; `grid` keeps its grid description.
 inline std::shared_ptr<engine::Mesh> MakeTileMesh(glm::vec2 origin, bool grid = true) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    const int w = kCells + 1;
-    const float s = kTileSize / kCells;
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < w; ++j) mesh->vertices.emplace_back(j * s, Relief(origin.x + j * s, origin.y + i * s), i * s);
-    for (int i = 0; i < kCells; ++i)
-        for (int j = 0; j < kCells; ++j) {
-            uint32_t v = i * w + j;
-            mesh->triangles.insert(mesh->triangles.end(), {v, v + w, v + 1, v + 1, v + w, v + w + 1});
-        }
-    if (grid) mesh->grid = {kCells, s};
+    auto mesh = engine::MeshPlaneBuilder::CreatePlane(kCells, kCells, kTileSize, kTileSize);
+    for (glm::vec3& v : mesh->vertices) v.y = Relief(origin.x + v.x, origin.y + v.z);
+    if (!grid) mesh->grid = {};
     mesh->RecalculateBounds();
     return mesh;
 }

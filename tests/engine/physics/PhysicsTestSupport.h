@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshPlaneBuilder.h"
 
 namespace physics_test {
 
@@ -22,19 +23,15 @@ inline engine::GameObject* MakeInactive(engine::Engine& engine, const char* name
     return go;
 }
 
-// (n+1)×(n+1) vertices, vertex i·(n+1)+j at (j·s, height(i, j), i·s), quads split into
-// (v, v+n+1, v+1) and (v+1, v+n+1, v+n+2); `grid` says whether the mesh describes itself.
+// A ground tile's mesh as the plane builder makes it (n × n cells of size s from the
+// origin), raised to height(i, j) at vertex i·(n+1)+j; without `grid` it does not describe
+// itself as a grid.
 inline std::shared_ptr<engine::Mesh> MakeGridMesh(int n, float s, const std::function<float(int, int)>& height,
                                                   bool grid = true) {
-    auto mesh = std::make_shared<engine::Mesh>();
+    auto mesh = engine::MeshPlaneBuilder::CreatePlane(n, n, n * s, n * s);
     for (int i = 0; i <= n; ++i)
-        for (int j = 0; j <= n; ++j) mesh->vertices.emplace_back(j * s, height(i, j), i * s);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            uint32_t v = i * (n + 1) + j;
-            mesh->triangles.insert(mesh->triangles.end(), {v, v + n + 1, v + 1, v + 1, v + n + 1, v + n + 2});
-        }
-    if (grid) mesh->grid = {n, s};
+        for (int j = 0; j <= n; ++j) mesh->vertices[i * (n + 1) + j].y = height(i, j);
+    if (!grid) mesh->grid = {};
     mesh->RecalculateBounds();
     return mesh;
 }
