@@ -13,11 +13,9 @@
 #include "engine/core/Ref.h"
 #include "game/actors/PathFinder.h"
 
-namespace engine {
-class Animator;
-class Rigidbody;
-}  // namespace engine
-class StopQueue;
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "game/gates/StopQueue.h"
 
 class FollowPoints final : public engine::Component {
 public:

@@ -10,12 +10,10 @@
 #include "engine/core/Ref.h"
 #include "game/actors/HeightCurve.h"
 
-namespace engine {
-class Animator;
-class Rigidbody;
-}  // namespace engine
-class GroundTypeDetection;
-class StopQueue;
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "game/actors/GroundTypeDetection.h"
+#include "game/gates/StopQueue.h"
 
 class ObstacleClimber final : public engine::Component {
 public:

@@ -9,9 +9,7 @@
 #include "engine/core/Ref.h"
 #include "toolkit/foundation/Random.h"
 
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 class RandomMover final : public engine::Component {
 public:

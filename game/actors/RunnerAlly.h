@@ -10,13 +10,11 @@
 #include "engine/core/Ref.h"
 #include "toolkit/feedback/FX.h"
 
-namespace engine {
-class Animator;
-}
-class FollowPoints;
-class GroundTypeDetection;
-class RemoveAfterTime;
-class SpeedManager;
+#include "engine/render/Animator.h"
+#include "game/actors/FollowPoints.h"
+#include "game/actors/GroundTypeDetection.h"
+#include "game/actors/RemoveAfterTime.h"
+#include "game/actors/SpeedManager.h"
 
 class RunnerAlly final : public engine::Component {
 public:

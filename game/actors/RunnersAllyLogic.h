@@ -20,8 +20,9 @@
 #include "game/actors/RunnerAlly.h"
 #include "game/core/CoreBehaviour.h"
 
-class Section;
-class StopQueue;
+#include "game/gates/StopQueue.h"
+
+class Section;  // its header includes this one; the .cpp includes it
 
 class RunnersAllyLogic final : public CoreBehaviour {
 public:

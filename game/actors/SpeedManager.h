@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class FollowPoints;
-class GroundTypeDetection;
+#include "game/actors/FollowPoints.h"
+#include "game/actors/GroundTypeDetection.h"
 
 class SpeedManager final : public engine::Component {
 public:
