@@ -1,1 +1,20 @@
-int main(){return 0;}
+// landbrush: the game. See AppOptions.h for the modes.
+#include <cstdio>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "landbrush: %s\n%s", error.c_str(), AppUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(AppUsage().c_str(), stdout);
+        return 0;
+    }
+    GameApp app(options);
+    return app.Run();
+}

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Renderer;
+
 class MeshRenderer final : public Component {
 public:
     const Material* material = nullptr;  // not owned (an asset, or kept alive by its maker)
@@ -18,8 +20,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Set once the missing-material warning was logged.
-    bool warnedNoMaterial = false;
+private:
+    friend class Renderer;
+    bool warnedNoMaterial_ = false;
 };
 
 }  // namespace engine

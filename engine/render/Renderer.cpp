@@ -359,9 +359,9 @@ void Renderer::DrawScene() {
         if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
         const Material* material = r->material;
         if (!material) {
-            if (!r->warnedNoMaterial)
+            if (!r->warnedNoMaterial_)
                 Log::Warning("Renderer: '" + r->name() + "' has no material; drawing it with the default");
-            r->warnedNoMaterial = true;
+            r->warnedNoMaterial_ = true;
             material = &gpu.defaultMaterial;
         }
         gl::GpuMesh* mesh = gpu.Prepare(filter->mesh, stats_, r->name());

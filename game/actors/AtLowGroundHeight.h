@@ -5,7 +5,7 @@
 
 class AtLowGroundHeight final : public CoreBehaviour {
 public:
-    // Logs an error and leaves the object where it is when no tuning is reachable.
+    // Without reachable tuning the code default maxHeight is used (after an error).
     void FixPosition();
 
     void Start() override { FixPosition(); }

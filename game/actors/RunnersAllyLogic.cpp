@@ -41,7 +41,9 @@ void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>
 
 void RunnersAllyLogic::Setup() {
     currentPathIndex = 0;
-    // Re-planning after navigation updates is connected once the section owns its DynamicNavMesh.
+    Section* s = section.Get();
+    if (s && s->dynamicNavMesh) s->dynamicNavMesh->OnUpdateNavMesh.Add(this, &RunnersAllyLogic::UpdatePath);
+
     std::vector<RunnerAlly*> runners = gameObject()->GetComponentsInChildren<RunnerAlly>(false);
     waitingRunners.assign(runners.begin(), runners.end());
     RunnerAlly* main = nullptr;

@@ -8,16 +8,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/actors/DynamicNavMesh.h"
 #include "game/core/RunnersAllyLogic.h"
+#include "game/ground/PaintableTiled.h"
+#include "game/input/CameraPositionLogic.h"
+#include "game/input/PositionFromScreenPos.h"
 
 class CoreDef;
 
 class Section final : public engine::Component {
 public:
     int32_t difficulty = 0;
+    engine::Ref<PositionFromScreenPos> positionFromScreenPos;  // handed to the player
+    engine::Ref<PaintableTiled> paintable;  // its object also carries the ground's IsDirtyChecker
     engine::Ref<engine::Transform> start;  // the camera is placed here at warm-up
     std::vector<engine::Ref<engine::Transform>> path;
     engine::Ref<RunnersAllyLogic> runnersAllyLogic;
+    engine::Ref<DynamicNavMesh> dynamicNavMesh;
+    engine::Ref<CameraPositionLogic> cameraLogic;
     float offsetX = 0;  // world x of the last path point, set by Setup
 
     // Populates a freshly instantiated section from the tuning asset. Logs an error and
@@ -30,8 +38,12 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("difficulty", &Section::difficulty);
+        r.Field("positionFromScreenPos", &Section::positionFromScreenPos);
+        r.Field("paintable", &Section::paintable);
         r.Field("start", &Section::start);
         r.Field("path", &Section::path);
         r.Field("runnersAllyLogic", &Section::runnersAllyLogic);
+        r.Field("dynamicNavMesh", &Section::dynamicNavMesh);
+        r.Field("cameraLogic", &Section::cameraLogic);
     }
 };

@@ -1,5 +1,8 @@
 #include "game/ground/PaintableTilesSaver.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -27,6 +30,24 @@ void PaintableTilesSaver::NewLoad() {
         engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': snapshot " + snapshot.assetPath +
                            " has fewer meshDatas than coords; the extra coords are skipped");
     for (size_t k = 0; k < count; ++k) ground->UpdateHeights(snapshot.coords[k], snapshot.meshDatas[k]);
+}
+
+PaintableTilesColorSerialized PaintableTilesSaver::Capture(const PaintableTiled& ground) {
+    PaintableTilesColorSerialized snapshot;
+    if (!ground.tiles) return snapshot;
+    std::vector<glm::ivec2> coords;
+    for (const auto& [c, tile] : *ground.tiles)
+        if (tile && !tile->IsEmpty()) coords.push_back(c);
+    std::sort(coords.begin(), coords.end(), [](const glm::ivec2& a, const glm::ivec2& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    for (const glm::ivec2& c : coords) {
+        std::vector<uint8_t> alphas;
+        for (const engine::Color32& color : ground.FindTile(c)->VertColors()) alphas.push_back(color.a);
+        snapshot.coords.push_back(c);
+        snapshot.meshDatas.push_back(MeshDataColor::FromAlphas(alphas));
+    }
+    return snapshot;
 }
 
 std::shared_ptr<engine::Mesh> PaintableTilesSaver::CopyMesh(const engine::Mesh& mesh) {

@@ -27,6 +27,10 @@ public:
     // its stored paint: black, no height transitions. Loading twice equals loading once.
     void NewLoad();
 
+    // The paint of every tile of `ground` that holds any, as a snapshot (tiles in coordinate
+    // order). Loading it into a ground of the same grid gives back every vertex's alpha.
+    static PaintableTilesColorSerialized Capture(const PaintableTiled& ground);
+
     // A new mesh with the same vertices, triangles, uv, normals, colours, bounds and grid
     // description; marked dynamic. The uv2 channel is not copied.
     static std::shared_ptr<engine::Mesh> CopyMesh(const engine::Mesh& mesh);

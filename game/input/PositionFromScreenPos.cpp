@@ -1,24 +1,16 @@
 #include "game/input/PositionFromScreenPos.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/core/CoreDef.h"
+#include "game/ground/BasePaintable.h"
 #include "game/ground/PaintableDef.h"
 
 ENGINE_REGISTER_TYPE(PositionFromScreenPos);
 
 void PositionFromScreenPos::Start() {
-    const ::CoreDef* def = CoreDef();
-    float maxHeight = PaintableDef().maxHeight;
-    if (def && def->paintableDef) {
-        maxHeight = def->paintableDef->maxHeight;
-    } else if (def) {
-        engine::Log::Error("PositionFromScreenPos on " + gameObject()->name +
-                           ": the CoreDef has no paintableDef; the plane uses the default maxHeight");
-    }
+    const float maxHeight = GetPaintableDef(*this).maxHeight;
     const engine::Transform* t = transform();
     const glm::vec3 point = t->position() + glm::vec3(0.0f, 1.0f, 0.0f) * (maxHeight * kPlaneHeightFraction);
     plane_ = engine::Plane(t->up(), point);

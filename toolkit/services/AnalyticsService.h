@@ -17,7 +17,8 @@ public:
     // The build version reported with every later event, on all platforms.
     virtual void SetBuildVersion(std::string_view version) = 0;
     virtual void AddProgressionEvent(ProgressionStatus status, std::string_view progression) = 0;
-    virtual void AddProgressionEvent(ProgressionStatus status, std::string_view progression, int32_t score) = 0;
+    virtual void AddProgressionEvent(ProgressionStatus status, std::string_view progression,
+                                     int32_t score) = 0;
 
     // "start", "complete" or "fail".
     static std::string_view StatusName(ProgressionStatus status);

@@ -23,7 +23,8 @@ void FileAnalyticsService::AddProgressionEvent(ProgressionStatus status, std::st
 
 // Appending (rather than rewriting the file atomically) keeps each event's cost constant;
 // a crash can at worst cut the last line, which a reader skips.
-void FileAnalyticsService::Append(ProgressionStatus status, std::string_view progression, const int32_t* score) {
+void FileAnalyticsService::Append(ProgressionStatus status, std::string_view progression,
+                                  const int32_t* score) {
     nlohmann::ordered_json line = {{"status", StatusName(status)}, {"progression", progression}};
     if (score) line["score"] = *score;
     if (!buildVersion_.empty()) line["build"] = buildVersion_;
@@ -35,8 +36,8 @@ void FileAnalyticsService::Append(ProgressionStatus status, std::string_view pro
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (out) out << line.dump() << '\n';
     if (!out) {
-        engine::Log::Error("FileAnalyticsService: cannot append the event " + line.dump() + " to " + path.string() +
-                           ": " + std::strerror(errno));
+        engine::Log::Error("FileAnalyticsService: cannot append the event " + line.dump() + " to " +
+                           path.string() + ": " + std::strerror(errno));
     }
 }
 

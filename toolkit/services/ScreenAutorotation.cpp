@@ -55,9 +55,11 @@ std::optional<bool> ScreenAutorotation::ReadAndroidAutoRotation() {
     HeldObjects held(bridge);
     auto player = held.Keep(bridge.FindClass(std::string(AndroidBridge::kPlayerClass)));
     if (!player) return std::nullopt;
-    auto activity = held.Keep(As<JavaObject>(bridge.GetStaticField(*player, "currentActivity", JavaType::Object)));
+    auto activity =
+        held.Keep(As<JavaObject>(bridge.GetStaticField(*player, "currentActivity", JavaType::Object)));
     if (!activity) return std::nullopt;
-    auto resolver = held.Keep(As<JavaObject>(bridge.Call(*activity, "getContentResolver", JavaType::Object, {})));
+    auto resolver =
+        held.Keep(As<JavaObject>(bridge.Call(*activity, "getContentResolver", JavaType::Object, {})));
     if (!resolver) return std::nullopt;
     auto settings = held.Keep(bridge.FindClass("android.provider.Settings$System"));
     if (!settings) return std::nullopt;
@@ -73,8 +75,9 @@ void ScreenAutorotation::OnApplicationFocus(bool focused) {
     if (!autoRotation) {
         if (!loggedUnavailable_) {
             loggedUnavailable_ = true;
-            engine::Log::Info("ScreenAutorotation: the Android rotation setting cannot be read here; "
-                              "the screen orientation settings are left as they are");
+            engine::Log::Info(
+                "ScreenAutorotation: the Android rotation setting cannot be read here; "
+                "the screen orientation settings are left as they are");
         }
         return;
     }

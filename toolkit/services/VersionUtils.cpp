@@ -30,7 +30,8 @@ bool VersionUtils::SaveVersionData(const VersionData& version) {
     engine::ValueTraits<VersionData>::Write(version, fields, ctx);
     for (auto& [name, value] : fields.items()) file[name] = value;
     const auto path = engine->GetAssets().FullPath(VersionDataFile());
-    if (engine::FileStatus status = engine::FileSystem::WriteAllTextAtomic(path, file.dump(2) + "\n"); !status) {
+    if (engine::FileStatus status = engine::FileSystem::WriteAllTextAtomic(path, file.dump(2) + "\n");
+        !status) {
         engine::Log::Error("VersionUtils.SaveVersionData: " + status.error);
         return false;
     }

@@ -67,8 +67,9 @@ TEST_F(RatingManagerTest, TryOpenRatingUsesTheSceneInstanceOrLogsThatThereIsNone
     {
         engine::LogCapture log;
         RatingManager::TryOpenRating();
-        EXPECT_EQ(log.Count(LogLevel::Error, "TryOpenRating but there is not RatingManager instance in the scene."),
-                  1);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "TryOpenRating but there is not RatingManager instance in the scene."),
+            1);
     }
     AddManager();
     engine::LogCapture log;

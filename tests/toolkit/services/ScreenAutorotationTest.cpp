@@ -28,7 +28,8 @@ public:
 
     bool IsAvailable() const override { return true; }
     std::optional<JavaObject> FindClass(std::string_view name) override { return Give(std::string(name)); }
-    std::optional<JavaValue> GetStaticField(const JavaObject& cls, std::string_view field, JavaType) override {
+    std::optional<JavaValue> GetStaticField(const JavaObject& cls, std::string_view field,
+                                            JavaType) override {
         if (cls.javaClass == AndroidBridge::kPlayerClass && field == "currentActivity")
             return JavaValue(*Give("android/app/Activity"));
         return std::nullopt;
@@ -39,7 +40,8 @@ public:
             return std::nullopt;
         const JavaObject* resolver = std::get_if<JavaObject>(&args[0]);
         const std::string* key = std::get_if<std::string>(&args[1]);
-        if (!resolver || resolver->javaClass != "android/content/ContentResolver" || !key) return std::nullopt;
+        if (!resolver || resolver->javaClass != "android/content/ContentResolver" || !key)
+            return std::nullopt;
         queriedKey = *key;
         if (!rotation) return std::nullopt;
         return JavaValue(*rotation);

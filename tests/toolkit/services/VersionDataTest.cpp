@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -75,7 +75,8 @@ TEST(VersionUtils, LoadsTheShippedVersionAssetByItsResourceName) {
 }
 
 TEST(VersionUtils, WithoutTheAssetThereIsNoVersionAndNoCrash) {
-    const auto empty = std::filesystem::temp_directory_path() / ("landbrush-noassets-" + std::to_string(::getpid()));
+    const auto empty =
+        std::filesystem::temp_directory_path() / ("landbrush-noassets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     {
         engine::Engine engine(engine::EngineOptions{.assetsRoot = empty});
@@ -87,7 +88,8 @@ TEST(VersionUtils, WithoutTheAssetThereIsNoVersionAndNoCrash) {
 }
 
 TEST(VersionUtils, SavingTheVersionWorksOnlyInAnEditingTool) {
-    const auto root = std::filesystem::temp_directory_path() / ("landbrush-version-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("landbrush-version-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     const VersionData version = Version(1, 4, 2, 77, "release", "abc123");
     {

@@ -1,0 +1,118 @@
+#include "app/AppOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+struct OptionRow {
+    const char* name;
+    const char* value;  // nullptr: a flag without a value
+    const char* help;
+    // Applies the option; false (with `error` set) for a bad value.
+    std::function<bool(AppOptions&, std::string_view value, std::string& error)> apply;
+};
+
+bool ParseInt(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+const OptionRow kOptions[] = {
+    {"--headless", nullptr, "run without a window (nothing is drawn)",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.mode = AppMode::Headless;
+         return true;
+     }},
+    {"--screenshot", "FILE", "draw offscreen (no display needed) and write the last frame to FILE as PNG",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "--screenshot needs a file name";
+             return false;
+         }
+         o.mode = AppMode::Screenshot;
+         o.screenshotPath = std::string(v);
+         return true;
+     }},
+    {"--frames", "N", "run N frames, then stop (default for --screenshot: 60)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (!ParseInt(v, o.frames) || o.frames < 1) {
+             error = "--frames needs a whole number of at least 1, not '" + std::string(v) + "'";
+             return false;
+         }
+         return true;
+     }},
+    {"--size", "WxH", "window size in screen points (default 540x960)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         size_t x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+             h < 16 || w > 8192 || h > 8192) {
+             error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + std::string(v) + "'";
+             return false;
+         }
+         o.width = w;
+         o.height = h;
+         return true;
+     }},
+    {"--frame-time", nullptr, "show the frame-time readout",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.showFrameTime = true;
+         return true;
+     }},
+    {"--help", nullptr, "print this help",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.help = true;
+         return true;
+     }},
+};
+
+}  // namespace
+
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : kOptions)
+            if (arg == r.name || (arg == "-h" && std::string_view(r.name) == "--help")) row = &r;
+        if (!row) {
+            error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+            return false;
+        }
+        std::string_view value;
+        if (row->value) {
+            if (hasInline) {
+                value = inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                error = std::string(row->name) + " needs a value: " + row->value;
+                return false;
+            }
+        } else if (hasInline) {
+            error = std::string(row->name) + " takes no value";
+            return false;
+        }
+        if (!row->apply(options, value, error)) return false;
+    }
+    return true;
+}
+
+std::string AppUsage() {
+    std::string text = "usage: landbrush [options]\n";
+    for (const OptionRow& r : kOptions) {
+        std::string left = std::string("  ") + r.name + (r.value ? std::string(" ") + r.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        text += left + r.help + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of `landbrush`: which mode to run in and its settings. Each option is
+// one row of the table in AppOptions.cpp; a new mode adds its row there and its field here.
+#include <string>
+
+enum class AppMode {
+    Window,      // the game in a window (default)
+    Headless,    // no window, no drawing: the same frame loop at a fixed frame duration
+    Screenshot,  // draw offscreen for a number of frames, then write a PNG
+};
+
+struct AppOptions {
+    AppMode mode = AppMode::Window;
+    std::string screenshotPath;  // --screenshot FILE
+    int frames = -1;             // --frames N; -1: until closed (Screenshot: 60)
+    int width = 540;             // --size WxH, the window in screen points
+    int height = 960;
+    bool showFrameTime = false;  // --frame-time (always on in debug builds)
+    bool help = false;
+
+    int FramesToRun() const { return frames >= 0 ? frames : (mode == AppMode::Screenshot ? 60 : -1); }
+};
+
+// Reads argv[1..]; false with a message in `error` for an unknown option or a bad value.
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);
+std::string AppUsage();

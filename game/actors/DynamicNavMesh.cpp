@@ -1,0 +1,55 @@
+#include "game/actors/DynamicNavMesh.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ground/IsDirtyChecker.h"
+
+ENGINE_REGISTER_TYPE(DynamicNavMesh);
+
+void DynamicNavMesh::Start() {
+    timeStartLastUpdate = float(Time().time);
+    if (engine::NavMeshSurface* surface = navMesh.Get()) {
+        surface->BuildNavMesh();
+    } else {
+        engine::Log::Error("DynamicNavMesh on " + gameObject()->name +
+                           ": no navMesh surface is set; the navigation mesh is never built");
+    }
+}
+
+void DynamicNavMesh::Update() {
+    if (!navMesh || rebuildRoutine) return;
+    const IsDirtyChecker* checker = paintableDirtyChecker.Get();
+    if ((checker && checker->isDirty) || Time().time > double(timeStartLastUpdate) + minTimeUpdate) UpdateNavMesh();
+}
+
+// The engine stops the routines of a disabled object; a rebuild cut short that way must
+// not block every later one.
+void DynamicNavMesh::OnDisable() { rebuildRoutine = {}; }
+
+void DynamicNavMesh::UpdateNavMesh() {
+    timeStartLastUpdate = float(Time().time);
+    const uint64_t serial = ++rebuildSerial_;
+    engine::RoutineHandle handle = StartRoutine(Rebuild(serial));
+    // A rebuild whose update routine ended at once (its surface is gone) has already
+    // passed the point where the marker is cleared.
+    if (clearedSerial_ != serial) rebuildRoutine = handle;
+}
+
+engine::Routine DynamicNavMesh::Rebuild(uint64_t serial) {
+    const long startFrame = Time().frameCount;
+    co_await engine::NavMeshSurface::UpdateNavMeshRoutine(navMesh);
+    engine::Log::Info("frames: " + std::to_string(Time().frameCount - startFrame));
+    // Only the newest rebuild clears the marker: an older one that ends late must not
+    // let a second rebuild start beside the newest.
+    if (serial == rebuildSerial_) rebuildRoutine = {};
+    clearedSerial_ = serial;
+    engine::NavMeshUpdateOperation update;
+    if (const engine::NavMeshSurface* surface = navMesh.Get()) update = surface->LastUpdate();
+    co_await engine::WaitForSeconds(kNotifyDelay);
+    // The worker may take longer than the delay; listeners re-plan their routes on this
+    // notification, so it waits for the new tiles rather than report the old mesh.
+    if (!update.isDone()) co_await update.Wait();
+    OnUpdateNavMesh.Invoke();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// DynamicNavMesh: keeps a section's navigation mesh in step with its painted ground.
+// Before its first frame it builds the surface in full; afterwards it starts an
+// incremental rebuild in every frame in which the ground's change flag is up (a stroke
+// ended) or more than minTimeUpdate seconds of game time have passed since the last
+// start — never while one is in flight. OnUpdateNavMesh is raised 0.1 s of game time
+// after a rebuild was handed to the navigation worker, and not before its tiles are in
+// effect.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/nav/NavMeshSurface.h"
+
+class IsDirtyChecker;
+
+class DynamicNavMesh final : public engine::Component {
+public:
+    static constexpr double kNotifyDelay = 0.1;  // seconds of game time
+
+    engine::Ref<engine::NavMeshSurface> navMesh;
+    float minTimeUpdate = 2;  // seconds of game time between two rebuild starts, at most
+    engine::CallbackList<> OnUpdateNavMesh;
+    // Set from the start of a rebuild until the surface's update routine has ended.
+    engine::RoutineHandle rebuildRoutine;
+    float timeStartLastUpdate = 0;  // game time of the last start (or of the full build)
+    engine::Ref<IsDirtyChecker> paintableDirtyChecker;
+
+    // Starts a rebuild now, whether or not one is in flight.
+    void UpdateNavMesh();
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("navMesh", &DynamicNavMesh::navMesh);
+        r.Field("minTimeUpdate", &DynamicNavMesh::minTimeUpdate);
+    }
+
+private:
+    engine::Routine Rebuild(uint64_t serial);
+
+    uint64_t rebuildSerial_ = 0;  // the newest rebuild; only it clears rebuildRoutine
+    uint64_t clearedSerial_ = 0;  // the last rebuild whose update routine has ended
+};

@@ -1,0 +1,64 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, AppOptions& options, std::string& error) {
+    args.insert(args.begin(), "landbrush");
+    return ParseAppOptions(int(args.size()), args.data(), options, error);
+}
+
+TEST(AppOptions, ReadsEachModeAndItsSettings) {
+    struct Case {
+        std::vector<const char*> args;
+        AppMode mode;
+        int framesToRun;
+        const char* screenshot;
+        int width, height;
+    } cases[] = {
+        {{}, AppMode::Window, -1, "", 540, 960},
+        {{"--headless"}, AppMode::Headless, -1, "", 540, 960},
+        {{"--headless", "--frames", "30"}, AppMode::Headless, 30, "", 540, 960},
+        {{"--screenshot", "out/a.png"}, AppMode::Screenshot, 60, "out/a.png", 540, 960},
+        {{"--screenshot=b.png", "--frames=5", "--size", "300x400"}, AppMode::Screenshot, 5, "b.png", 300, 400},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.mode, c.mode);
+        EXPECT_EQ(o.FramesToRun(), c.framesToRun);
+        EXPECT_EQ(o.screenshotPath, c.screenshot);
+        EXPECT_EQ(o.width, c.width);
+        EXPECT_EQ(o.height, c.height);
+    }
+}
+
+TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "ten"}, "not 'ten'"},
+        {{"--size", "300"}, "WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "between 16 and 8192"},
+        {{"--screenshot="}, "needs a file name"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    for (const char* name : {"--headless", "--screenshot FILE", "--frames N", "--size WxH"})
+        EXPECT_NE(AppUsage().find(name), std::string::npos) << name;
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <fstream>
+
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/TestScene.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+namespace P = engine::Palette;
+using L = TestSceneLandmarks;
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // (x, y) from the bottom-left, as screen points count.
+    engine::Color32 At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {};
+        const uint8_t* p = &rgba[(size_t(height - 1 - y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Png Load(const std::string& path) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
+    if (data) {
+        png.rgba.assign(data, data + size_t(png.width) * png.height * 4);
+        stbi_image_free(data);
+    }
+    return png;
+}
+
+// The extreme lightness within a few pixels of a point (thin models cover few pixels).
+float LightnessAround(const Png& png, glm::vec3 screen, int radius, bool lightest) {
+    float best = lightest ? 0.0f : 100.0f;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            float l = P::Lightness(png.At(int(screen.x) + dx, int(screen.y) + dy));
+            best = lightest ? std::max(best, l) : std::min(best, l);
+        }
+    return best;
+}
+
+TEST(GameApp, AScreenshotRunDrawsTheSceneOffscreenAndWritesItAsPng) {
+    auto path = std::filesystem::temp_directory_path() / "landbrush_app_test" / "scene.png";
+    std::filesystem::remove(path);
+    AppOptions options;
+    std::string error;
+    const std::string file = path.string();
+    const char* args[] = {"landbrush", "--screenshot", file.c_str(), "--frames", "3"};
+    ASSERT_TRUE(ParseAppOptions(5, args, options, error)) << error;
+    GameApp app(options);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.WrittenScreenshot(), path.string());
+    EXPECT_EQ(app.GetEngine().Time().frameCount, 3);
+
+    Png png = Load(path.string());
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+    engine::Camera* cam = engine::Camera::MainOf(app.GetEngine());
+    ASSERT_NE(cam, nullptr);
+
+    // Land colour where the stroke is: green, lit, as light as land.
+    engine::Color32 land = png.At(int(cam->WorldToScreenPoint(L::kOnStroke).x), int(cam->WorldToScreenPoint(L::kOnStroke).y));
+    EXPECT_GT(land.g, land.r + 20);
+    EXPECT_GT(land.g, land.b + 40);
+    EXPECT_NEAR(P::Lightness(land), P::Lightness(P::kLand), 12);
+    // Water colour elsewhere: blue, as dark as water.
+    engine::Color32 water = png.At(int(cam->WorldToScreenPoint(L::kOnWater).x), int(cam->WorldToScreenPoint(L::kOnWater).y));
+    EXPECT_GT(water.b, water.r + 60);
+    EXPECT_GT(water.b, water.g + 20);
+    EXPECT_NEAR(P::Lightness(water), P::Lightness(P::kWater), 12);
+    // The main runner stands out lighter than the land around it, the enemy darker.
+    glm::vec3 runner = cam->WorldToScreenPoint(L::kMainRunner + glm::vec3(0, 1.2f, 0));
+    EXPECT_GT(LightnessAround(png, runner, 4, true), P::Lightness(P::kLand) + 10);
+    glm::vec3 enemy = cam->WorldToScreenPoint(L::kEnemy + glm::vec3(0, 1.5f, 0));
+    EXPECT_LT(LightnessAround(png, enemy, 4, false), P::Lightness(P::kWater) - 10);
+}
+
+TEST(GameApp, AHeadlessRunNeedsNoWindowAndStopsAfterItsFrames) {
+    AppOptions options;
+    options.mode = AppMode::Headless;
+    options.frames = 12;
+    GameApp app(options);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.GetEngine().Time().frameCount, 12);
+    EXPECT_FALSE(app.GetEngine().Get<engine::Renderer>().HasWindow());
+    EXPECT_TRUE(app.WrittenScreenshot().empty());
+}
+
+TEST(GameApp, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    auto blocker = std::filesystem::temp_directory_path() / "landbrush_app_test_blocker";
+    std::filesystem::remove_all(blocker);
+    { std::ofstream(blocker.string()) << "a file, not a folder"; }
+    AppOptions options;
+    options.mode = AppMode::Screenshot;
+    options.screenshotPath = (blocker / "shot.png").string();
+    options.frames = 1;
+    GameApp app(options);
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(app.WrittenScreenshot().empty());
+    std::filesystem::remove(blocker);
+}
+
+}  // namespace

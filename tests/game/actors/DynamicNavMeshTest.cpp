@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/actors/DynamicNavMesh.h"
+#include "game/ground/IsDirtyChecker.h"
+
+namespace {
+
+// Land boxes (top at y = 0) under a navigation surface, rebuilt by a DynamicNavMesh that
+// watches a change flag. Frames are 1/64 s of game time, so that times add up exactly.
+struct DynamicNavMeshFixture : ::testing::Test {
+    static constexpr float kFrame = 1.0f / 64;
+    engine::Engine engine;
+    engine::NavMeshSurface* surface = nullptr;
+    IsDirtyChecker* checker = nullptr;
+    DynamicNavMesh* dynamic = nullptr;
+    std::vector<double> notified;  // game times of OnUpdateNavMesh
+    engine::LogCapture log;
+
+    DynamicNavMeshFixture() {
+        engine::GameObject* section = engine.CreateGameObject("Section");
+        section->SetActive(false);
+        surface = section->AddComponent<engine::NavMeshSurface>();
+        surface->center = {15, 0, 5};
+        surface->size = {30, 4, 10};
+        surface->layerMask = engine::Layers::GetMask({"Pathfinding"});
+        dynamic = section->AddComponent<DynamicNavMesh>();
+        dynamic->navMesh = surface;
+        checker = engine.CreateGameObject("Ground")->AddComponent<IsDirtyChecker>();
+        dynamic->paintableDirtyChecker = checker;
+        dynamic->OnUpdateNavMesh.Add([this] { notified.push_back(engine.Time().time); });
+        Land(0, 12);
+        Land(18, 30);
+        section->SetActive(true);
+    }
+
+    engine::GameObject* Land(float minX, float maxX) {
+        engine::GameObject* box = engine.CreateGameObject("Land");
+        box->SetActive(false);
+        box->layer = engine::Layers::NameToLayer("Pathfinding");
+        box->transform()->SetPosition({(minX + maxX) / 2, -0.5f, 5});
+        box->AddComponent<engine::BoxCollider>()->size = {maxX - minX, 1, 10};
+        box->SetActive(true);
+        return box;
+    }
+
+    engine::NavPathStatus Across() {
+        engine::NavPath path;
+        engine.Get<engine::NavMesh>().CalculatePath({2, 0, 5}, {28, 0, 5}, engine::NavMesh::AreaToMask(0), path);
+        return path.status;
+    }
+
+    void Frame() { engine.Tick(kFrame); }
+
+    // Frames until `done` holds, giving the navigation worker real time to finish.
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+};
+
+TEST_F(DynamicNavMeshFixture, BuildsInFullBeforeItsFirstFrameAndRebuildsAtTheIntervalWithoutStrokes) {
+    Frame();
+    EXPECT_EQ(Across(), engine::NavPathStatus::Partial);
+    EXPECT_FLOAT_EQ(dynamic->timeStartLastUpdate, kFrame);
+    std::vector<float> starts;
+    float last = dynamic->timeStartLastUpdate;
+    for (int i = 0; i < 64 * 7; ++i) {
+        Frame();
+        if (dynamic->timeStartLastUpdate != last) starts.push_back(last = dynamic->timeStartLastUpdate);
+    }
+    // Each start is the first frame more than 2 s after the previous one.
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_FLOAT_EQ(starts[0], kFrame * 130);
+    EXPECT_FLOAT_EQ(starts[1], kFrame * 259);
+    EXPECT_FLOAT_EQ(starts[2], kFrame * 388);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 3);
+    EXPECT_FALSE(notified.empty());
+}
+
+TEST_F(DynamicNavMeshFixture, AStrokeStartsARebuildAtOnceAndListenersHearOfItATenthOfASecondLater) {
+    Frame();
+    engine::GameObject* bridge = Land(11, 19);
+    checker->isDirty = true;  // as the player's finger up does, before this frame's Update
+    Frame();
+    EXPECT_FLOAT_EQ(dynamic->timeStartLastUpdate, 2 * kFrame);
+    ASSERT_TRUE(dynamic->rebuildRoutine);
+    EXPECT_FALSE(checker->isDirty);  // the flag lasts for its frame only
+    ASSERT_TRUE(FramesUntil([&] { return !dynamic->rebuildRoutine; }));
+    const double cleared = engine.Time().time;
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 1);
+    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
+    EXPECT_GE(notified[0], cleared + DynamicNavMesh::kNotifyDelay - 1e-6);
+    // Listeners re-plan on the notification: the rebuilt mesh is the one they query.
+    EXPECT_EQ(Across(), engine::NavPathStatus::Complete);
+    (void)bridge;
+}
+
+TEST_F(DynamicNavMeshFixture, StrokesEndingDuringARebuildStartNoOtherUntilTheInterval) {
+    Frame();
+    checker->isDirty = true;
+    Frame();
+    const float started = dynamic->timeStartLastUpdate;
+    ASSERT_TRUE(dynamic->rebuildRoutine);
+    checker->isDirty = true;  // a second stroke ends while the first rebuild is in flight
+    Frame();
+    EXPECT_EQ(dynamic->timeStartLastUpdate, started);
+    ASSERT_TRUE(FramesUntil([&] { return dynamic->timeStartLastUpdate != started; }));
+    EXPECT_GT(dynamic->timeStartLastUpdate, started + dynamic->minTimeUpdate);
+    EXPECT_LT(dynamic->timeStartLastUpdate, started + dynamic->minTimeUpdate + 2 * kFrame);
+}
+
+TEST_F(DynamicNavMeshFixture, AtTimeScaleZeroOnlyStrokesRebuildAndTheNotificationWaitsForTimeToRun) {
+    Frame();
+    engine.SetTimeScale(0);
+    for (int i = 0; i < 64 * 3; ++i) Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 0);  // no interval rebuild
+    Land(11, 19);
+    checker->isDirty = true;
+    Frame();
+    ASSERT_TRUE(FramesUntil([&] { return log.Count(engine::LogLevel::Info, "frames: ") == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return Across() == engine::NavPathStatus::Complete; }));
+    for (int i = 0; i < 64; ++i) Frame();
+    EXPECT_TRUE(notified.empty());
+    engine.SetTimeScale(1);
+    const double resumed = engine.Time().time;
+    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }, 64));
+    EXPECT_GE(notified[0], resumed + DynamicNavMesh::kNotifyDelay - 1e-6);
+}
+
+TEST_F(DynamicNavMeshFixture, ARebuildCutShortByDestroyingTheSectionNotifiesNobody) {
+    Frame();
+    checker->isDirty = true;
+    Frame();
+    ASSERT_TRUE(dynamic->rebuildRoutine);
+    engine.Destroy(surface->gameObject());
+    for (int i = 0; i < 64; ++i) Frame();
+    EXPECT_TRUE(notified.empty());
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/ground/GroundTestSupport.h"
+#include "toolkit/foundation/PooledObject.h"
+
+namespace {
+
+using Coords = std::set<std::pair<int, int>>;
+
+Coords TileCoords(const PaintableTiled& ground) {
+    Coords out;
+    for (const auto& [c, tile] : *ground.tiles) out.insert({c.x, c.y});
+    return out;
+}
+
+struct TiledFixture : GroundScene {};
+
+// With a reach of R = band + radius, r = R + 0.2 decides which neighbours a dab may touch.
+TEST_F(TiledFixture, ADabCreatesItsOwnTileAndTheNeighboursWithinItsReach) {
+    const struct {
+        glm::vec3 at;
+        float band, radius;
+        Coords tiles;
+    } cases[] = {
+        {{5, 0, 5}, 0.5f, 0.5f, {{0, 0}}},
+        {{0.5f, 0, 5}, 0.5f, 0.5f, {{0, 0}, {-1, 0}}},
+        {{0.5f, 0, 0.5f}, 0.5f, 0.5f, {{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}},
+        {{-0.5f, 0, 5}, 0.5f, 0.5f, {{-1, 0}, {0, 0}}},
+        {{9.5f, 0, 5}, 0.5f, 0.5f, {{0, 0}, {1, 0}}},
+        {{9.5f, 0, 9.5f}, 0.5f, 0.5f, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {{-9.5f, 0, -0.5f}, 0.5f, 0.5f, {{-1, -1}, {-2, -1}, {-1, 0}, {-2, 0}}},
+        {{-10, 0, 5}, 0.5f, 0.5f, {{-1, 0}, {-2, 0}}},  // on the edge between -2 and -1
+        {{5, 7, 5}, 16, 1, {{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}},  // the defaults: towards 0 only
+        {{15, 0, 25}, 16, 1, {{1, 2}, {0, 2}, {1, 1}, {0, 1}}},
+    };
+    for (const auto& c : cases) {
+        paintableDef.bridgeWidthSmooth = c.band;
+        PaintableTiled* ground = MakeGround();
+        ground->ApplyPaint(c.at, c.radius, {0, 0, 0, 1});
+        EXPECT_EQ(TileCoords(*ground), c.tiles) << "dab at " << c.at.x << ", " << c.at.z;
+        engine.DestroyImmediate(ground->gameObject());
+    }
+}
+
+TEST_F(TiledFixture, NewTilesArePooledChildrenOnTheGridEachWithItsOwnMeshCopy) {
+    paintableDef.bridgeWidthSmooth = 0.5f;
+    PaintableTiled* ground = MakeGround(10, 5, {0, -3, 0});
+    ground->ApplyPaint({12, 4, 7}, 0.5f, {0, 0, 0, 1});
+    Paintable* tile = ground->FindTile({1, 0});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->transform()->parent(), ground->transform());
+    EXPECT_EQ(tile->transform()->position(), glm::vec3(10, -3, 0));
+    EXPECT_EQ(tile->transform()->rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(tile->gameObject()->layer, engine::Layers::NameToLayer("Pathfinding"));
+    EXPECT_TRUE(tile->GetComponent<Tessel::Pooling::PooledObject>()->PoolId() >= 0) << "taken from a pool";
+    const auto& mesh = tile->TileMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_NE(mesh, ground->baseMesh);
+    EXPECT_EQ(mesh->name, "mesh_for_position_1-0");
+    EXPECT_EQ(mesh->vertexCount(), 2601);
+    EXPECT_TRUE(mesh->dynamic);
+    EXPECT_EQ(tile->collider->mesh(), mesh);
+    EXPECT_EQ(tile->mesh->mesh, mesh);
+
+    // The band of a dab near the edge just reaches into the next tile, which is made for it
+    // and holds the background everywhere else.
+    ground->ApplyPaint({0.5f, 0, 5}, 0.5f, {0, 0, 0, 1});
+    Paintable* grazed = ground->FindTile({-1, 0});
+    ASSERT_NE(grazed, nullptr);
+    EXPECT_GT(grazed->VertColors()[25 * 51 + 50].a, 0);  // world (0, 5): 0.5 from the centre
+    EXPECT_EQ(grazed->VertColors()[25 * 51 + 40], (engine::Color32{255, 255, 255, 0}));
+    EXPECT_EQ(grazed->VertColors()[0], (engine::Color32{255, 255, 255, 0}));
+}
+
+TEST_F(TiledFixture, SetupOnAPreparedGroundKeepsTilesAndBaseMeshAndResetsThem) {
+    PaintableTiled* ground = MakeGround();
+    ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    const auto base = ground->baseMesh;
+    const Coords before = TileCoords(*ground);
+    ground->Setup();
+    ground->Setup();
+    EXPECT_EQ(ground->baseMesh, base);
+    EXPECT_EQ(TileCoords(*ground), before);
+    for (const auto& [c, tile] : *ground->tiles) EXPECT_TRUE(tile->IsEmpty());
+}
+
+TEST_F(TiledFixture, ClearCompletelyDestroysEveryChildAndStartsAfresh) {
+    PaintableTiled* ground = MakeGround();
+    ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    engine::Ref<engine::GameObject> marker = engine.CreateGameObject("Marker", ground->transform());
+    const auto base = ground->baseMesh;
+    ground->ClearCompletely();
+    EXPECT_TRUE(ground->tiles->empty());
+    EXPECT_NE(ground->baseMesh, base);
+    EXPECT_TRUE(marker) << "destroyed at the end of the frame";
+    engine.Tick();
+    EXPECT_FALSE(marker);
+    EXPECT_EQ(ground->transform()->childCount(), 0);
+    ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    EXPECT_EQ(ground->tiles->size(), 4u);
+}
+
+TEST_F(TiledFixture, TheBaseGridHasTruncatedSizeTimesResolutionQuadsASide) {
+    const struct {
+        float size, resolution;
+        int n;
+    } cases[] = {{10, 5, 50}, {10, 5.09f, 50}, {4, 2.6f, 10}};
+    for (const auto& c : cases) {
+        PaintableTiled* ground = MakeGround(c.size, c.resolution);
+        ASSERT_TRUE(ground->baseMesh);
+        EXPECT_EQ(ground->baseMesh->vertexCount(), (c.n + 1) * (c.n + 1));
+        EXPECT_EQ(ground->baseMesh->name, "base_mesh_resolution_" + std::to_string(c.n) + "-" + std::to_string(c.n));
+        EXPECT_EQ(ground->baseMesh->bounds.center, glm::vec3(c.size / 2, 6.54f / 2, c.size / 2));
+        EXPECT_EQ(ground->baseMesh->bounds.size(), glm::vec3(c.size, 6.54f, c.size));
+    }
+}
+
+TEST_F(TiledFixture, ADownwardRayAfterADabHitsTheLandAtTheHeightItsVerticesHold) {
+    PaintableTiled* ground = MakeGround(10, 5, {0, -6.54f, 0});
+    ground->ApplyPaint({5, 0, 5}, 2, {0, 0, 0, 1});
+    engine.Tick();
+    const uint32_t mask = engine::Layers::GetMask({"Pathfinding"});
+    Paintable* tile = ground->FindTile({0, 0});
+    const struct {
+        float x, z;
+        int vertex;
+    } points[] = {{5, 5, 25 * 51 + 25}, {8, 5, 25 * 51 + 40}, {5, 9.6f, 48 * 51 + 25}};
+    for (const auto& p : points) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine.Get<engine::PhysicsWorld>().Raycast({p.x, 20, p.z}, {0, -1, 0}, 50, mask, hit));
+        EXPECT_NEAR(hit.point.y, -6.54f + tile->Vertices().Height(p.vertex), 1e-4) << "at " << p.x << ", " << p.z;
+        EXPECT_EQ(hit.collider, tile->collider.Get());
+    }
+    EXPECT_NEAR(tile->Vertices().Height(25 * 51 + 25), 6.54f, 1e-6);
+}
+
+TEST_F(TiledFixture, PaintingBeforeSetupOrWithBadNumbersIsReportedAndIgnored) {
+    auto* ground = engine.CreateGameObject("Ground", core->transform())->AddComponent<PaintableTiled>();
+    engine::LogCapture log;
+    ground->ApplyPaint({1, 0, 1}, 1, {0, 0, 0, 1});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "before Setup"), 1);
+    ground->tilePrefab = engine.GetAssets().LoadTemplate<Paintable>("ground/tile.json");
+    ground->Setup();
+    ground->ApplyPaint({NAN, 0, 1}, 1, {0, 0, 0, 1});
+    ground->ApplyPaint({1, 0, 1}, INFINITY, {0, 0, 0, 1});
+    ground->ApplyPaint({1e30f, 0, 1}, 1, {0, 0, 0, 1});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "is ignored"), 3);
+    EXPECT_TRUE(ground->tiles->empty());
+}
+
+}  // namespace

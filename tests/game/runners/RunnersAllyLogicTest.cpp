@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actors/FollowPoints.h"
+#include "game/actors/RunnerAlly.h"
+#include "game/actors/RunnersAllyLogic.h"
+#include "game/core/CoreDef.h"
+#include "game/core/Section.h"
+#include "game/gates/StopQueue.h"
+
+namespace {
+
+using State = RunnerAlly::State;
+
+struct Hold final : engine::Component {
+    bool on = false;
+    bool IsOn() { return on; }
+    template <class R>
+    static void Reflect(R&) {}
+};
+
+// A section 60 × 20 (x 0..60, z 0..20) with land boxes (top at y = 0) under one
+// navigation surface, a path along x at z = 10 and runners below the logic's object.
+// Runners are kinematic: they keep their places, so each test sets where they stand.
+struct Logic : ::testing::Test {
+    engine::Engine engine;
+    CoreDef def;
+    engine::NavMeshSurface* surface = nullptr;
+    engine::GameObject* sectionObject = nullptr;
+    Section* section = nullptr;
+    RunnersAllyLogic* logic = nullptr;
+    StopQueue* gates = nullptr;
+    std::vector<engine::GameObject*> land;
+    int wins = 0, losses = 0, changes = 0;
+
+    Logic() {
+        engine::GameObject* go = engine.CreateGameObject("Surface");
+        go->SetActive(false);
+        surface = go->AddComponent<engine::NavMeshSurface>();
+        surface->center = {30, 0, 10};
+        surface->size = {60, 4, 20};
+        surface->layerMask = engine::Layers::GetMask({"Pathfinding"});
+        go->SetActive(true);
+
+        sectionObject = engine.CreateGameObject("Section");
+        section = sectionObject->AddComponent<Section>();
+        logic = sectionObject->AddComponent<RunnersAllyLogic>();
+        gates = engine.CreateGameObject("Gates")->AddComponent<StopQueue>();
+        def.DistanceBetweenFollowers = 3;
+        logic->coreDef = &def;
+        logic->section = section;
+        logic->stopMainRunner = gates;
+        logic->DidWinEvent.Add([this] { ++wins; });
+        logic->DidLoseEvent.Add([this] { ++losses; });
+        logic->FollowersDidChange.Add([this] { ++changes; });
+    }
+    void Waypoints(std::initializer_list<float> xs) {
+        for (float x : xs) {
+            engine::GameObject* w = engine.CreateGameObject("Waypoint");
+            w->transform()->SetPosition({x, 0, 10});
+            section->path.push_back(w->transform());
+        }
+    }
+    engine::GameObject* Land(float minX, float maxX) {
+        engine::GameObject* box = engine.CreateGameObject("Land");
+        box->SetActive(false);
+        box->layer = engine::Layers::NameToLayer("Pathfinding");
+        box->transform()->SetPosition({(minX + maxX) / 2, -0.5f, 10});
+        box->AddComponent<engine::BoxCollider>()->size = {maxX - minX, 1, 20};
+        box->SetActive(true);
+        land.push_back(box);
+        return box;
+    }
+    RunnerAlly* Runner(float x, float z) {
+        engine::GameObject* go = engine.CreateGameObject("Runner", sectionObject->transform());
+        go->SetActive(false);
+        go->transform()->SetPosition({x, 0, z});
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        auto* follow = go->AddComponent<FollowPoints>();
+        follow->body = body;
+        follow->stopQueue = go->AddComponent<StopQueue>();
+        auto* r = go->AddComponent<RunnerAlly>();
+        r->followPoints = follow;
+        go->SetActive(true);
+        return r;
+    }
+    void Build() { surface->BuildNavMesh(); }
+    static std::vector<RunnerAlly*> Of(const std::vector<engine::Ref<RunnerAlly>>& list) {
+        std::vector<RunnerAlly*> out;
+        for (const auto& r : list) out.push_back(r.Get());
+        return out;
+    }
+};
+
+TEST_F(Logic, TheRunnerWithTheSmallestZLeadsAndTheFirstInHierarchyOrderOnATie) {
+    Land(0, 60);
+    Build();
+    Waypoints({30, 55});
+    RunnerAlly* a = Runner(10, 12);
+    RunnerAlly* b = Runner(12, 8);
+    RunnerAlly* c = Runner(14, 8);
+    logic->Setup();
+    EXPECT_EQ(logic->mainRunner.Get(), b);
+    EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{a, c}));  // all reachable: joined in order
+    EXPECT_TRUE(logic->waitingRunners.empty());
+    EXPECT_EQ(changes, 2);
+    EXPECT_FLOAT_EQ(b->followPoints->stopDistance, 1);
+    EXPECT_TRUE(b->followPoints->stopQueue->stoppers.size() == 1);  // the gates' queue
+    EXPECT_TRUE(a->followPoints->stopQueue->stoppers.empty());
+    ASSERT_FALSE(b->followPoints->positions->empty());
+    EXPECT_NEAR(glm::distance(b->followPoints->positions->back(), glm::vec3(30, 0, 10)), 0, 0.3f);
+}
+
+TEST_F(Logic, AWaitingRunnerJoinsOnlyOverACompleteRouteAndMovesAlongAPartialOneMeanwhile) {
+    Land(0, 20);
+    Land(40, 60);
+    Build();
+    Waypoints({15, 55});
+    Runner(5, 10);
+    RunnerAlly* across = Runner(50, 12);
+    RunnerAlly* offMesh = Runner(21.5f, 12);  // 1.5 off the land's edge
+    logic->Setup();
+    EXPECT_EQ(Of(logic->waitingRunners), (std::vector<RunnerAlly*>{across}));
+    EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{offMesh}));
+    // Its partial route ends 5 short of the far island's edge (40), toward the main runner.
+    ASSERT_FALSE(across->followPoints->positions->empty());
+    EXPECT_NEAR(across->followPoints->positions->back().x, 45, 0.6f);
+
+    Land(20, 40);
+    Build();
+    logic->UpdatePath();
+    EXPECT_TRUE(logic->waitingRunners.empty());
+    EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{offMesh, across}));
+}
+
+TEST_F(Logic, ErasingLandBetweenTheSecondAndThirdOfFiveSendsTheThirdAndThoseCutOffBehindItToWait) {
+    Land(0, 24);
+    engine::GameObject* strip = Land(24, 28);
+    Land(28, 60);
+    Build();
+    Waypoints({58});
+    Runner(40, 1);
+    std::vector<RunnerAlly*> file;
+    for (float x : {36.f, 32.f, 20.f, 16.f, 12.f}) file.push_back(Runner(x, 10));
+    logic->Setup();
+    ASSERT_EQ(Of(logic->followers), file);  // joined in hierarchy order
+
+    engine.DestroyImmediate(strip);
+    Build();
+    logic->UpdateFollowersAt(0);
+    EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{file[0], file[1]}));
+    EXPECT_EQ(Of(logic->waitingRunners), (std::vector<RunnerAlly*>{file[2], file[3], file[4]}));
+    EXPECT_FLOAT_EQ(file[1]->followPoints->stopDistance, 3);
+}
+
+TEST_F(Logic, TheMainRunnersDeathPromotesTheFirstFollowerWithTheGateAndARouteToTheWaypoint) {
+    Land(0, 60);
+    Build();
+    Waypoints({30, 55});
+    RunnerAlly* main = Runner(5, 5);
+    RunnerAlly* first = Runner(5, 10);
+    RunnerAlly* second = Runner(5, 15);
+    logic->Setup();
+    changes = 0;
+    main->Die();
+    EXPECT_EQ(logic->mainRunner.Get(), first);
+    EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{second}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(losses, 0);
+    Hold* hold = engine.CreateGameObject("Gate")->AddComponent<Hold>();
+    gates->AddStop(StopQueue::Predicate::Bind(hold, &Hold::IsOn));
+    hold->on = true;
+    EXPECT_TRUE(first->followPoints->stopQueue->IsStopped());
+    ASSERT_FALSE(first->followPoints->positions->empty());
+    EXPECT_NEAR(glm::distance(first->followPoints->positions->back(), glm::vec3(30, 0, 10)), 0, 0.3f);
+
+    first->Die();
+    second->Die();
+    EXPECT_EQ(losses, 1);
+    engine.RunFrames(3);
+    EXPECT_EQ(wins, 0);
+}
+
+TEST_F(Logic, AGateHoldsTheWaypointIndexAndReachingAWaypointRoutesToThatSameWaypoint) {
+    Land(0, 60);
+    Build();
+    Waypoints({10, 30, 55});
+    RunnerAlly* main = Runner(9, 10);  // within 3 of the first waypoint
+    logic->Setup();
+    Hold* hold = engine.CreateGameObject("Gate")->AddComponent<Hold>();
+    hold->on = true;
+    gates->AddStop(StopQueue::Predicate::Bind(hold, &Hold::IsOn));
+    engine.RunFrames(2);
+    EXPECT_EQ(logic->currentPathIndex, 0);
+    hold->on = false;
+    engine.Tick();
+    EXPECT_EQ(logic->currentPathIndex, 1);
+    ASSERT_FALSE(main->followPoints->positions->empty());
+    EXPECT_NEAR(glm::distance(main->followPoints->positions->back(), glm::vec3(10, 0, 10)), 0, 0.3f);
+}
+
+TEST_F(Logic, ReachingTheLastWaypointWinsOnceWithFollowersButNotWaitingRunners) {
+    Land(0, 20);
+    Land(40, 60);
+    Build();
+    Waypoints({10});
+    RunnerAlly* main = Runner(10.5f, 9);
+    RunnerAlly* follower = Runner(8, 12);
+    RunnerAlly* waiting = Runner(50, 12);
+    logic->Setup();
+    engine.RunFrames(3);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(main->state, State::Invincible);
+    EXPECT_EQ(follower->state, State::Invincible);
+    EXPECT_EQ(waiting->state, State::Alive);
+}
+
+TEST_F(Logic, ARunnerThatDiesWhileWaitingLeavesTheWaitingListAtOnce) {
+    Land(0, 20);
+    Land(40, 60);
+    Build();
+    Waypoints({15, 55});
+    Runner(5, 10);
+    RunnerAlly* waiting = Runner(50, 12);
+    logic->Setup();
+    ASSERT_EQ(Of(logic->waitingRunners), (std::vector<RunnerAlly*>{waiting}));
+    waiting->Die();
+    EXPECT_TRUE(logic->waitingRunners.empty());
+    engine.DestroyImmediate(waiting->gameObject());
+    logic->UpdatePath();
+    engine.RunFrames(2);
+    EXPECT_EQ(losses, 0);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// The shipped game scene (core game, pools, saved data, shell, settings, analytics) in a
+// fresh engine, over an empty persistent data folder, for the shell's tests. Starting a
+// scene runs one frame: the shell's first frame warms up the saved level.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/TempDataFolder.h"
+#include "engine/reflect/Assets.h"
+#include "game/core/AnalyticsController.h"
+#include "game/core/AppController.h"
+#include "game/core/AppSettings.h"
+#include "toolkit/feedback/VibrationManager.h"
+#include "toolkit/services/SocialPlatform.h"
+
+namespace shell_testing {
+
+inline constexpr const char* kScene = "scenes/game.json";
+inline constexpr const char* kSaveFile = "save.json";
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        Tessel::Vibration::VibrationManager::ResetToDefaults();
+        Tessel::SocialPlatform::ResetForTests();
+    }
+    ~ShellTest() override {
+        engine_.reset();
+        Tessel::Vibration::VibrationManager::ResetToDefaults();
+    }
+
+    // A new engine with the scene (the previous engine, if any, is gone first: a restart).
+    // beforeFirstFrame runs once the scene exists and before its first frame.
+    void StartScene(const std::function<void()>& beforeFirstFrame = {}) {
+        app = nullptr;
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        engine::GameObject* prototype = engine_->GetAssets().LoadTemplate(kScene);
+        ASSERT_NE(prototype, nullptr)
+            << (engine_->GetAssets().Errors().empty() ? std::string() : engine_->GetAssets().Errors().back());
+        scene = engine_->Instantiate(*prototype);
+        app = scene->GetComponentInChildren<AppController>();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app->coreGame.Get(), nullptr);
+        if (beforeFirstFrame) beforeFirstFrame();
+        engine_->RunFrames(1);
+    }
+
+    engine::Engine& GetEngine() { return *engine_; }
+    CoreController& Core() { return *app->coreGame; }
+    void SetScore(int64_t score) { Core().scoreController->SetScore(score); }
+    void Win() {
+        Core().Go();
+        Core().CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+    }
+    void Lose() {
+        Core().Go();
+        Core().CurrentSection()->runnersAllyLogic->DidLoseEvent.Invoke();
+    }
+
+    // The saved file as JSON (null when it is missing or unreadable).
+    nlohmann::ordered_json SavedFile() const {
+        return nlohmann::ordered_json::parse(folder.Read(kSaveFile), nullptr, false);
+    }
+    // The count stored for a category in the saved file, or -1 without an entry.
+    int64_t SavedCount(SavedDataTUCategory category) const {
+        nlohmann::ordered_json file = SavedFile();
+        if (!file.is_object()) return -1;
+        const auto& keys = file["inventory"]["keys"];
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]["type"] == static_cast<int>(category) && keys[i]["id"] == "")
+                return file["inventory"]["values"][i].get<int64_t>();
+        return -1;
+    }
+
+    testing_support::TempDataFolder folder;
+    engine::GameObject* scene = nullptr;
+    AppController* app = nullptr;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace shell_testing
