@@ -40,7 +40,8 @@ struct Follower : ::testing::Test {
     }
     void Route(std::initializer_list<glm::vec3> points) { follow->positions = std::make_shared<PathPoints>(points); }
     glm::vec3 At() const { return follow->transform()->position(); }
-    void Step() { engine.RunFor(engine.Time().fixedDeltaTime); }
+    // Exactly one physics step: a frame as long as the step itself.
+    void Step() { engine.Tick(engine.Time().fixedDeltaTime); }
 };
 
 TEST_F(Follower, ARouteOfOnePointStopsAtTheStopDistance) {
@@ -56,15 +57,18 @@ TEST_F(Follower, ARouteOfOnePointStopsAtTheStopDistance) {
 
 TEST_F(Follower, CornersArePassedAtHalfAUnitAndTheLastPointAtTheStopDistance) {
     follow->stopDistance = 3;
+    // The body stands on the x axis short of a corner at (10, 0, 0); the last point lies
+    // `lastZ` beyond the corner.
     const struct {
         float fromCorner;
-        size_t left;  // points left after one step
-    } cases[] = {{0.45f, 1}, {0.55f, 2}, {2.9f, 2}};
+        float lastZ;
+        size_t left;  // points left after one physics step
+    } cases[] = {{0.45f, 20, 1}, {0.55f, 20, 2}, {2.9f, 20, 2}, {0.45f, 2.5f, 0}, {0.45f, 3.5f, 1}};
     for (const auto& c : cases) {
         body->transform()->SetPosition({10 - c.fromCorner, 0, 0});
-        Route({{10, 0, 0}, {10, 0, 20}});
+        Route({{10, 0, 0}, {10, 0, c.lastZ}});
         Step();
-        EXPECT_EQ(follow->positions->size(), c.left) << "at " << c.fromCorner << " from the corner";
+        EXPECT_EQ(follow->positions->size(), c.left) << "at " << c.fromCorner << " from the corner, last at " << c.lastZ;
     }
 }
 

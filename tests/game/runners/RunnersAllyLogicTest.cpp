@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -127,13 +128,31 @@ TEST_F(Logic, AWaitingRunnerJoinsOnlyOverACompleteRouteAndMovesAlongAPartialOneM
     Waypoints({15, 55});
     Runner(5, 10);
     RunnerAlly* across = Runner(50, 12);
-    RunnerAlly* offMesh = Runner(21.5f, 12);  // 1.5 off the land's edge
+    // The mesh keeps the agent radius (0.5) inside the land: this runner stands about 1.5
+    // beyond its edge, too far for a route to start there but within 2 of the mesh.
+    RunnerAlly* offMesh = Runner(21, 12);
+    engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+    const uint32_t walkable = engine::NavMesh::AreaToMask(engine::NavMesh::GetAreaFromName("Walkable"));
+    engine::NavPath direct;
+    nav.CalculatePath({21, 0, 12}, {5, 0, 10}, walkable, direct);
+    ASSERT_EQ(direct.status, engine::NavPathStatus::Invalid);
+    engine::NavMeshHit near;
+    ASSERT_TRUE(nav.SamplePosition({21, 0, 12}, 2, near, walkable));
+    // The route the runner across the water can have: partial, ending on its own island.
+    engine::NavPath partial;
+    nav.CalculatePath({50, 0, 12}, {5, 0, 10}, walkable, partial);
+    ASSERT_EQ(partial.status, engine::NavPathStatus::Partial);
+    ASSERT_EQ(partial.corners.size(), 2u);
+
     logic->Setup();
     EXPECT_EQ(Of(logic->waitingRunners), (std::vector<RunnerAlly*>{across}));
     EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{offMesh}));
-    // Its partial route ends 5 short of the far island's edge (40), toward the main runner.
-    ASSERT_FALSE(across->followPoints->positions->empty());
-    EXPECT_NEAR(across->followPoints->positions->back().x, 45, 0.6f);
+    // It walks that route toward the main runner, stopping 5 short of its end.
+    ASSERT_EQ(across->followPoints->positions->size(), 2u);  // from where it stands
+    const glm::vec3 end = across->followPoints->positions->back();
+    EXPECT_NEAR(glm::distance(end, partial.corners.back()), 5, 0.01f);
+    EXPECT_NEAR(glm::distance(end, partial.corners.front()) + 5, glm::distance(partial.corners.front(), partial.corners.back()),
+                0.01f);
 
     Land(20, 40);
     Build();
