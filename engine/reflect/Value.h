@@ -307,8 +307,9 @@ struct ValueTraits<A*, std::enable_if_t<std::is_base_of_v<Asset, std::remove_con
             detail::ResolveAsset(ctx, j.get<std::string>(), TypeOf<std::remove_const_t<A>>())));
         return v != nullptr;
     }
+    // An asset made in code has no path to name: it is written as none, which reads back.
     static void Write(A* const& v, Json& out, WriteContext&) {
-        out = v ? Json(v->assetPath) : Json(nullptr);
+        out = v && !v->assetPath.empty() ? Json(v->assetPath) : Json(nullptr);
     }
     static void Copy(A* const& from, A*& to, CopyContext&) { to = from; }
 };

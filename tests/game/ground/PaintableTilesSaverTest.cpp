@@ -32,9 +32,11 @@ struct SaverFixture : GroundScene {
         saver->savedTilesColor = &snapshot;
     }
 
-    std::unique_ptr<engine::Asset> Parse(const engine::Json& json, std::vector<std::string>& errors) {
-        return engine.GetAssets().ParseAsset(json, "snapshots/test.json", &engine::TypeOf<PaintableTilesColorSerialized>(),
-                                             errors);
+    // Reads `fields` as the snapshot file snapshots/test.json (its "type" is added when missing).
+    std::unique_ptr<engine::Asset> Parse(engine::Json fields, std::vector<std::string>& errors) {
+        if (!fields.contains("type")) fields["type"] = "PaintableTilesColorSerialized";
+        return engine.GetAssets().ParseAsset(fields, "snapshots/test.json",
+                                             &engine::TypeOf<PaintableTilesColorSerialized>(), errors);
     }
 };
 
@@ -160,8 +162,11 @@ TEST_F(SaverFixture, ACapturedGroundLoadsBackOntoAnotherGroundVertexForVertex) {
 
 TEST_F(SaverFixture, TheCleanerRemovesOnlyTilesWithoutPaint) {
     saver->NewLoad();
+    // Erasing with the painting radius would leave paint in the soft band (the band blends
+    // towards what is there); an erase whose radius covers the paint's whole reach (1 + 16)
+    // leaves its four tiles empty.
     ground->ApplyPaint({-15, 0, -15}, 1, {0, 0, 0, 1});
-    ground->ApplyPaint({-15, 0, -15}, 1, {0, 0, 0, 0});
+    ground->ApplyPaint({-15, 0, -15}, 18, {0, 0, 0, 0});
     ground->ApplyPaint({-35, 0, 5}, 0.5f, {0, 0, 0, 1});
     auto* cleaner = ground->gameObject()->AddComponent<TileCleaner>();
     cleaner->tiles = ground;
