@@ -17,9 +17,12 @@ TEST(ImmobileWhenEditing, StopsHorizontalMotionOnlyWhileThePlayerPaintsOrErases)
     auto* immobile = runner->AddComponent<ImmobileWhenEditing>();
     immobile->body = body;
 
+    // Sets the velocity, then runs frames until one physics step has run: at the slowed time
+    // scale of a stroke a frame may hold no step at all.
     auto stepWithVelocity = [&] {
         body->SetVelocity({3, 0, -2});
-        world.engine.Tick();
+        const double before = world.engine.Time().fixedTime;
+        for (int i = 0; i < 100 && world.engine.Time().fixedTime == before; ++i) world.engine.Tick();
         return body->velocity();
     };
     EXPECT_NEAR(stepWithVelocity().x, 3, 1e-4);  // inert before Setup

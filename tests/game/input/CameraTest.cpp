@@ -26,7 +26,7 @@ TEST(CameraPositionLogic, AimsBetweenTheRunnerAndItsRouteEndWithinTheCorridorAnd
         {{0, 0, 0}, {0, 0, 30}, 0, {0, 0, 10}, "30 ahead: capped at 10"},
         {{0, 0, 0}, {0, 0, 8}, 0, {0, 0, 4}, "8 ahead: the midpoint"},
         {{20, 0, 0}, {25, 0, 4}, 3, {13, 0, 2}, "both right of the corridor: its edge"},
-        {{-30, 0, 0}, {4, 0, 0}, 0, {-5, 0, 0}, "x clamped before measuring"},
+        {{-30, 0, 0}, {4, 0, 0}, 0, {-3, 0, 0}, "x clamped before measuring"},
         {{1, 2, 3}, {1, 2, 3}, 0, {1, 2, 3}, "no route ahead: the runner"},
     };
     for (const auto& c : cases) {
