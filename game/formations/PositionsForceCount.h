@@ -3,8 +3,7 @@
 // Validate, an editing step, refills `source`'s cache with exactly that many positions.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-class CachedPositionsDef;
+#include "game/formations/CachedPositionsDef.h"
 
 class PositionsForceCount final : public engine::Component {
 public:

@@ -1,0 +1,3 @@
+#include "game/actors/SampleTarget.h"
+
+ENGINE_REGISTER_TYPE(SampleTarget);
