@@ -88,7 +88,10 @@ TEST_F(DynamicNavMeshFixture, BuildsInFullBeforeItsFirstFrameAndRebuildsAtTheInt
     EXPECT_FLOAT_EQ(starts[1], kFrame * 259);
     EXPECT_FLOAT_EQ(starts[2], kFrame * 388);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 3);
-    EXPECT_FALSE(notified.empty());
+    // The notification also waits for the worker's tiles, which needs real time: these frames
+    // took next to none.
+    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
+    EXPECT_GE(notified[0], starts[0] + DynamicNavMesh::kNotifyDelay - 1e-6);
 }
 
 TEST_F(DynamicNavMeshFixture, AStrokeStartsARebuildAtOnceAndListenersHearOfItATenthOfASecondLater) {
