@@ -41,8 +41,12 @@ void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>
 
 void RunnersAllyLogic::Setup() {
     currentPathIndex = 0;
+    Unsubscribe();
     Section* s = section.Get();
-    if (s && s->dynamicNavMesh) s->dynamicNavMesh->OnUpdateNavMesh.Add(this, &RunnersAllyLogic::UpdatePath);
+    if (DynamicNavMesh* nav = s ? s->dynamicNavMesh.Get() : nullptr) {
+        subscriptionToken_ = nav->OnUpdateNavMesh.Add(this, &RunnersAllyLogic::UpdatePath);
+        subscribedNavMesh_ = nav;
+    }
 
     std::vector<RunnerAlly*> runners = gameObject()->GetComponentsInChildren<RunnerAlly>(false);
     waitingRunners.assign(runners.begin(), runners.end());
@@ -58,6 +62,16 @@ void RunnersAllyLogic::Setup() {
     followers.clear();
     navMeshSolidAreaMask = int32_t(engine::NavMesh::AreaToMask(engine::NavMesh::GetAreaFromName("Walkable")));
     UpdatePath();
+}
+
+void RunnersAllyLogic::OnDestroy() { Unsubscribe(); }
+
+void RunnersAllyLogic::Unsubscribe() {
+    // By token: while this object is being destroyed, a delegate naming it no longer
+    // compares equal to the one that was added.
+    if (DynamicNavMesh* nav = subscribedNavMesh_.Get()) nav->OnUpdateNavMesh.Remove(subscriptionToken_);
+    subscribedNavMesh_ = nullptr;
+    subscriptionToken_ = 0;
 }
 
 void RunnersAllyLogic::RegisterNewAllyRunner(RunnerAlly* runner, bool addToListAndCheckUpdateNow) {

@@ -7,8 +7,10 @@
 // through stopMainRunner. Raises DidWinEvent once when the main runner reaches the last
 // waypoint, DidLoseEvent when it dies with no follower to take its place.
 //
-// A runner that dies leaves both lists at once; entries whose runner has been destroyed
-// are dropped whenever a list is walked.
+// A runner that dies leaves both lists at once (a waiting runner too: it is never planned
+// again, so nothing reads it once its body is removed); entries whose runner has been
+// destroyed are dropped whenever a list is walked. The logic stops listening to the
+// section's navigation mesh when it is destroyed.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavPath.h"
+#include "game/actors/DynamicNavMesh.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/core/CoreBehaviour.h"
 
@@ -61,6 +64,7 @@ public:
     void DidLose() { DidLoseEvent.Invoke(); }
 
     void Update() override;
+    void OnDestroy() override;
 
     template <class R>
     static void Reflect(R& r) {
@@ -72,5 +76,9 @@ public:
     }
 
 private:
+    void Unsubscribe();
+
     engine::NavPath query_;  // reused by the per-frame re-plans
+    engine::Ref<DynamicNavMesh> subscribedNavMesh_;  // whose OnUpdateNavMesh calls UpdatePath
+    int subscriptionToken_ = 0;
 };

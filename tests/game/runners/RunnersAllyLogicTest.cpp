@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/actors/DynamicNavMesh.h"
 #include "game/actors/FollowPoints.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
@@ -53,6 +54,10 @@ struct Logic : ::testing::Test {
 
         sectionObject = engine.CreateGameObject("Section");
         section = sectionObject->AddComponent<Section>();
+        // Switched off: the tests say when the mesh is rebuilt and when re-planning runs.
+        engine::GameObject* rebuilds = engine.CreateGameObject("Rebuilds");
+        rebuilds->SetActive(false);
+        section->dynamicNavMesh = rebuilds->AddComponent<DynamicNavMesh>();
         logic = sectionObject->AddComponent<RunnersAllyLogic>();
         gates = engine.CreateGameObject("Gates")->AddComponent<StopQueue>();
         def.DistanceBetweenFollowers = 3;
@@ -156,9 +161,22 @@ TEST_F(Logic, AWaitingRunnerJoinsOnlyOverACompleteRouteAndMovesAlongAPartialOneM
 
     Land(20, 40);
     Build();
-    logic->UpdatePath();
+    section->dynamicNavMesh->OnUpdateNavMesh.Invoke();  // the rebuild's notice re-plans
     EXPECT_TRUE(logic->waitingRunners.empty());
     EXPECT_EQ(Of(logic->followers), (std::vector<RunnerAlly*>{offMesh, across}));
+}
+
+TEST_F(Logic, StopsListeningToTheNavigationMeshWhenDestroyed) {
+    Land(0, 60);
+    Build();
+    Waypoints({30});
+    Runner(5, 10);
+    logic->Setup();
+    DynamicNavMesh* rebuilds = section->dynamicNavMesh.Get();
+    EXPECT_EQ(rebuilds->OnUpdateNavMesh.Count(), 1u);
+    engine.DestroyImmediate(logic);
+    EXPECT_EQ(rebuilds->OnUpdateNavMesh.Count(), 0u);
+    rebuilds->OnUpdateNavMesh.Invoke();
 }
 
 TEST_F(Logic, ErasingLandBetweenTheSecondAndThirdOfFiveSendsTheThirdAndThoseCutOffBehindItToWait) {
@@ -205,7 +223,9 @@ TEST_F(Logic, TheMainRunnersDeathPromotesTheFirstFollowerWithTheGateAndARouteToT
     first->Die();
     second->Die();
     EXPECT_EQ(losses, 1);
+    second->Die();
     engine.RunFrames(3);
+    EXPECT_EQ(losses, 1);
     EXPECT_EQ(wins, 0);
 }
 
@@ -243,7 +263,7 @@ TEST_F(Logic, ReachingTheLastWaypointWinsOnceWithFollowersButNotWaitingRunners) 
     EXPECT_EQ(waiting->state, State::Alive);
 }
 
-TEST_F(Logic, ARunnerThatDiesWhileWaitingLeavesTheWaitingListAtOnce) {
+TEST_F(Logic, ARunnerThatDiesWhileWaitingLeavesTheWaitingListAtOnceAndIsNeverPlannedAgain) {
     Land(0, 20);
     Land(40, 60);
     Build();
@@ -252,8 +272,16 @@ TEST_F(Logic, ARunnerThatDiesWhileWaitingLeavesTheWaitingListAtOnce) {
     RunnerAlly* waiting = Runner(50, 12);
     logic->Setup();
     ASSERT_EQ(Of(logic->waitingRunners), (std::vector<RunnerAlly*>{waiting}));
+    changes = 0;
     waiting->Die();
     EXPECT_TRUE(logic->waitingRunners.empty());
+    EXPECT_EQ(changes, 1);
+    // Land now joins it to the main runner, but its body is still there and dead.
+    Land(20, 40);
+    Build();
+    logic->UpdatePath();
+    EXPECT_TRUE(logic->followers.empty());
+    EXPECT_TRUE(waiting->followPoints->positions->empty());
     engine.DestroyImmediate(waiting->gameObject());
     logic->UpdatePath();
     engine.RunFrames(2);
