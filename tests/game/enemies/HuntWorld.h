@@ -1,9 +1,9 @@
 #pragma once
 // A small hunting ground for the enemies' and gates' tests: land boxes (top at y = 0, on
 // "Pathfinding") under a navigation surface 80 × 60 (x −10..70, z −10..50), a section
-// with its runners' logic and gates' queue below a CoreDefProvider with the shipped
-// tuning, runners made in code and enemies from the shipped templates. Frames are 1/64 s
-// of game time, so that times add up exactly.
+// with its runners' logic and gates' queue below a CoreDefProvider with a newly created
+// tuning asset (its defaults), runners made in code and enemies from the shipped
+// templates. Frames are 1/64 s of game time, so that times add up exactly.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -38,7 +38,6 @@ struct HuntWorld {
     StopQueue* gates = nullptr;
 
     HuntWorld() {
-        def = *engine.GetAssets().Load<CoreDef>("defs/core.json");
         root = engine.CreateGameObject("Core");
         root->AddComponent<CoreDefProvider>()->coreDef = &def;
 

@@ -1,0 +1,3 @@
+#include "game/gates/IslandLabel.h"
+
+ENGINE_REGISTER_TYPE(IslandLabel);
