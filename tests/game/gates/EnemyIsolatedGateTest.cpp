@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Assets.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/enemies/HuntWorld.h"
 #include "game/gates/TriggerStopForEnemyIsolated.h"
+#include "game/gates/PlayedField.h"
 
 namespace {
 
 using game_test::HuntWorld;
+using game_test::PaintWorld;
 
 // The enemy-isolated gate from its template at z = 0 (its zone is z 0..20), one listed
 // enemy standing at (0, 0, 28) and the main runner at (0, 0, z); land everywhere unless a
@@ -129,6 +134,75 @@ TEST(EnemyIsolatedGate, DestroyingAHoldingGateLetsTimeRun) {
     s.w.Frame();
     EXPECT_EQ(s.Scale(), 1);
     EXPECT_FALSE(s.Held());
+}
+
+// The whole game loop on the paint field: an enemy on one disc of land, the main runner
+// on another inside the gate's zone, a painted bridge between them. Time stands still
+// while the enemy can reach the runner; a stroke through the real input path erases the
+// bridge, the mesh is rebuilt at time scale 0, and the frame whose route query comes back
+// partial is the frame time runs again.
+TEST(EnemyIsolatedGate, TimeStandsStillWhileTheEnemyCanReachAndRunsAgainInTheFirstFrameItCannot) {
+    game_test::PlayedField field({25, 0, -8});
+    PaintWorld& world = field.world;
+    engine::Engine& e = world.engine;
+    world.dynamicNavMesh->minTimeUpdate = 1e6f;  // only strokes rebuild
+
+    world.PaintDisc(5, 5, 4);
+    world.PaintDisc(25, 5, 4);
+    for (float x = 8; x <= 22; x += 1) world.ground->ApplyPaint({x, 0, 5}, 1.5f, Player::kPaintColor);
+    world.ground->ApplyPendingChanges();
+    RunnersAllyLogic* logic = field.logic;
+    engine::GameObject* sectionObject = world.section->gameObject();
+    RunnerAlly* main = field.Runner({25, 0, 5});
+    StopQueue* mainQueue = main->followPoints->stopQueue.Get();
+
+    auto* gate = e.Instantiate(e.GetAssets().LoadTemplate<TriggerStopForEnemyIsolated>("templates/gate_enemy.json"),
+                               sectionObject->transform());
+    gate->transform()->SetPosition({25, 0, -5});  // its zone: z −5..15
+    auto* spawn = e.CreateGameObject("EnemySpawn", sectionObject->transform())->AddComponent<EnemySpawn>();
+    spawn->transform()->SetPosition({5, 3, 5});
+    spawn->forceEnemyToSpawn = e.GetAssets().LoadTemplate<Enemy>("templates/enemy.json");
+    Enemy* enemy = spawn->SpawnEnemy(&world.def, logic, sectionObject->transform());
+    ASSERT_EQ(spawn->enemyInstance.Get(), enemy);
+    EXPECT_EQ(enemy->transform()->position(), glm::vec3(5, 0, 5));
+    enemy->GetComponent<engine::Rigidbody>()->isKinematic = true;  // it keeps its distance
+    gate->enemiesToIsolate.push_back(spawn);
+
+    world.StartNavigation();
+    e.Tick();
+    logic->Setup();
+    ASSERT_EQ(logic->mainRunner.Get(), main);
+
+    auto canReach = [&] {
+        return enemy->HasTarget() && enemy->pathFinder->CanReach() == PathFinder::ReachableState::CanReach;
+    };
+    ASSERT_TRUE(world.FramesUntil([&] { return e.Time().timeScale == 0; }, 10));
+    ASSERT_TRUE(canReach());
+    EXPECT_TRUE(mainQueue->IsStopped());
+    const double frozenAt = e.Time().time;
+
+    world.player->UnpaintMode();
+    engine::ScriptedInput script;
+    script.Begin(0, world.Screen(15, -6)).Move(0.5, world.Screen(15, 16)).End(0.6);
+    e.Get<engine::Input>().Play(script);
+    int framesHeld = 0;
+    bool consistent = true;
+    for (int i = 0; i < 3000 && e.Time().timeScale == 0; ++i) {
+        e.Tick();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // At every frame's end: frozen exactly while the enemy can reach its target.
+        consistent = consistent && (e.Time().timeScale == 0) == canReach();
+        if (e.Time().timeScale == 0) ++framesHeld;
+    }
+    EXPECT_TRUE(consistent);
+    EXPECT_GT(framesHeld, 30);  // the stroke and the rebuild took place with time standing still
+    EXPECT_EQ(e.Time().timeScale, 1);
+    EXPECT_EQ(e.Time().time, frozenAt);
+    EXPECT_EQ(world.PaintAt(15, 5), 0);
+    EXPECT_TRUE(enemy->HasTarget());
+    EXPECT_EQ(enemy->pathFinder->CanReach(), PathFinder::ReachableState::CannotReach);
+    EXPECT_FALSE(gate->isStopped);
+    EXPECT_FALSE(mainQueue->IsStopped());
 }
 
 }  // namespace
