@@ -12,6 +12,7 @@
 #include "game/core/AppController.h"
 #include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
+#include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
 
 ENGINE_REGISTER_TYPE(Section);
@@ -42,6 +43,8 @@ void Section::Setup(const ::CoreDef* def) {
     else
         note("dynamicNavMesh");
     if (ground && !dirty) note("the ground's IsDirtyChecker");
+    for (IslandSpawn* island : gameObject()->GetComponentsInChildren<IslandSpawn>(false))
+        island->Setup(dirty, runnersAllyLogic.Get());
 
     SpawnRunners(tuning);
     for (EnemySpawn* spawn : gameObject()->GetComponentsInChildren<EnemySpawn>(false))

@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/actors/EnemySpawn.h"
 #include "game/actors/RunnerAllySpawn.h"
 #include "game/core/CoreController.h"
 #include "game/core/LoadOnStart.h"
 #include "game/core/WinZone.h"
 #include "game/core/SectionWorld.h"
+#include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
 #include "game/ground/Paintable.h"
 #include "game/shell/ShellScene.h"
@@ -58,6 +60,24 @@ TEST_F(SectionSetup, RunnersStartOnTheGroundPlaneAtActiveSpawnPointsFacingBackAn
     EXPECT_EQ(section->runnersAllyLogic->mainRunner.Get(), runner);
     EXPECT_EQ(section->dynamicNavMesh->OnUpdateNavMesh.Count(), 1u);
     EXPECT_EQ(runner->followPoints->stopQueue->stoppers.size(), 1u);  // the gates' queue
+
+    // Enemies hunt this section's runners from their spawn points; islands watch its ground.
+    std::vector<EnemySpawn*> enemySpawns = section->gameObject()->GetComponentsInChildren<EnemySpawn>(true);
+    ASSERT_EQ(enemySpawns.size(), 2u);
+    const char* expectedTemplate[] = {"Enemy", "EnemyDirect"};
+    for (size_t i = 0; i < 2; ++i) {
+        Enemy* enemy = enemySpawns[i]->enemyInstance.Get();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->gameObject()->name, expectedTemplate[i]);
+        EXPECT_EQ(enemy->transform()->parent(), section->transform());
+        const glm::vec3 spawnAt = enemySpawns[i]->transform()->position();
+        EXPECT_EQ(enemy->transform()->position(), glm::vec3(spawnAt.x, 0, spawnAt.z));
+        EXPECT_EQ(enemy->targetsList.Get(), section->runnersAllyLogic.Get());
+    }
+    IslandSpawn* island = section->gameObject()->GetComponentInChildren<IslandSpawn>();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->paintableDirtyChecker.Get(), section->paintable->GetComponent<IsDirtyChecker>());
+    EXPECT_EQ(island->runnersAllyLogic.Get(), section->runnersAllyLogic.Get());
 }
 
 TEST_F(SectionSetup, ASectionWithoutAPathIsReportedAndLeftAsItIs) {

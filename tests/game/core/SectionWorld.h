@@ -2,8 +2,9 @@
 // A section template built from data for the section's and the core game's tests: ground
 // (with a one-tile snapshot of fully painted land at tile (0, 0)), projection, navigation
 // mesh, camera logic, the runners' logic with its gates' queue, an immobile body, an
-// active runner spawn point 3 units up at (2, 3, 5) and an inactive one, and a path of two
-// points ending at (4, 0, 30). Tuning is the shipped CoreDef with the shipped runner, win
+// active runner spawn point 3 units up at (2, 3, 5) and an inactive one, two enemy spawn
+// points (the second naming its own template), an island, and a path of two points
+// ending at (4, 0, 30). Tuning is the shipped CoreDef with the shipped runner, win
 // zone and ground definition, held by a CoreDefProvider on `root`; a PoolsManager as in
 // the game scene.
 #include <string>
@@ -44,7 +45,11 @@ inline constexpr const char* kWiredSection = R"({
     {"name": "Crate", "components": [{"type": "Rigidbody", "isKinematic": true},
                                      {"type": "ImmobileWhenEditing", "body": "Crate"}]},
     {"name": "Spawn", "position": [2, 3, 5], "components": [{"type": "RunnerAllySpawn"}]},
-    {"name": "Unused", "active": false, "position": [8, 0, 5], "components": [{"type": "RunnerAllySpawn"}]}
+    {"name": "Unused", "active": false, "position": [8, 0, 5], "components": [{"type": "RunnerAllySpawn"}]},
+    {"name": "Hunter", "position": [6, 2, 20], "components": [{"type": "EnemySpawn"}]},
+    {"name": "Sprinter", "position": [-3, 0, 22],
+     "components": [{"type": "EnemySpawn", "forceEnemyToSpawn": "templates/enemy_direct.json"}]},
+    {"template": "templates/island.json", "name": "Island", "position": [10, -1, 25]}
   ]
 })";
 
@@ -64,6 +69,7 @@ struct SectionWorld {
         def.paintableDef = &paintableDef;
         def.runnerAllyPrefab = assets.LoadTemplate("templates/runner.json");
         def.winZonePrefab = assets.LoadTemplate("templates/win_zone.json")->transform();
+        def.enemyPrefab = assets.LoadTemplate("templates/enemy.json");
         engine::GameObject* pools = engine.CreateGameObject("Pools");  // the ground's tiles are pooled
         pools->AddComponent<Tessel::Pooling::PoolsManager>()->poolsContainer = pools->transform();
         root = engine.CreateGameObject("Core");
