@@ -138,8 +138,11 @@ bool ShapeBaker::Bake(const Json& shapes, Json& snapshot, std::string& error, in
 
     PaintableTilesColorSerialized result = PaintableTilesSaver::Capture(*ground);
     paintedTiles = static_cast<int>(result.coords.size());
-    snapshot = Json{{"type", "PaintableTilesColorSerialized"}};
+    // The record's fields replace whatever `out` held, so the asset's type goes in front afterwards.
+    Json fields;
     engine::WriteContext write;
-    engine::detail::WriteRecord(engine::TypeOf<PaintableTilesColorSerialized>(), &result, snapshot, write);
+    engine::detail::WriteRecord(engine::TypeOf<PaintableTilesColorSerialized>(), &result, fields, write);
+    snapshot = Json{{"type", "PaintableTilesColorSerialized"}};
+    for (auto& [key, value] : fields.items()) snapshot[key] = value;
     return true;
 }
