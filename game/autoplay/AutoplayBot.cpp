@@ -1,0 +1,206 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/actors/DynamicNavMesh.h"
+#include "game/actors/RunnersAllyLogic.h"
+#include "game/autoplay/SectionSolution.h"
+#include "game/core/AppController.h"
+#include "game/core/CoreController.h"
+#include "game/core/Section.h"
+#include "game/input/PositionFromScreenPos.h"
+
+ENGINE_REGISTER_TYPE(AutoplayBot);
+
+namespace {
+
+// The end of a stroke comes a little after its last point, so that the last move is seen
+// before the finger lifts.
+constexpr double kLiftDelay = 0.1;  // unscaled seconds
+
+// Where the projection plane lies over world (x, z).
+glm::vec3 OnPlane(const engine::Plane& plane, glm::vec2 p) {
+    const engine::Ray down{glm::vec3(p.x, 1e4f, p.y), glm::vec3(0, -1, 0)};
+    float enter = 0;
+    if (plane.Raycast(down, enter)) return down.GetPoint(enter);
+    return plane.ClosestPointOnPlane(glm::vec3(p.x, 0, p.y));
+}
+
+}  // namespace
+
+std::string AutoplayResult::Describe() const {
+    std::string names;
+    for (const std::string& s : sections) names += (names.empty() ? "" : ", ") + s;
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.2f s game time, %ld frames", gameTime, frames);
+    return "level " + std::to_string(levelIdx + 1) + " (index " + std::to_string(levelIdx) + "): seed " +
+           std::to_string(seed) + ", sections [" + names + "], " + (won ? std::string("won") : "lost (" + reason + ")") +
+           " with " + std::to_string(followers) + " followers (" + std::to_string(expectedFollowers) + " expected), " +
+           buffer;
+}
+
+void AutoplayBot::Start() {
+    lastFrame_ = std::chrono::steady_clock::now();
+    CoreController* core = app ? app->coreGame.Get() : nullptr;
+    if (!core) {
+        engine::Log::Error("AutoplayBot on " + gameObject()->name + ": no application shell with a core game (app)");
+        phase_ = Phase::Done;
+        return;
+    }
+    core->onGameWon.Add(this, &AutoplayBot::OnWon);
+    core->onGameOver.Add(this, &AutoplayBot::OnGameOver);
+}
+
+void AutoplayBot::Update() {
+    if (paceNavigation) PaceNavigation();
+    CoreController* core = app ? app->coreGame.Get() : nullptr;
+    if (!core || phase_ == Phase::Done) return;
+    switch (phase_) {
+        case Phase::WaitWarmup:
+            if (core->GameStateMachine.CurrentState() == &core->GS_WARMUP && core->CurrentSection()) StartLevel();
+            break;
+        case Phase::Playing: {
+            const SectionSolution* solution = solution_.Get();
+            const double limit = solution ? solution->timeLimit : 0;
+            if (Time().time - startTime_ > limit || Time().unscaledTime - startUnscaled_ > kUnscaledLimitFactor * limit)
+                End(false, "time limit");
+            break;
+        }
+        case Phase::Ended:
+            if (Finished()) {
+                phase_ = Phase::Done;
+            } else {
+                phase_ = Phase::WaitWarmup;
+                app->Quit();  // warms up the saved level: the next one after a win, the same after a loss
+            }
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+void AutoplayBot::LateUpdate() {
+    if (phase_ == Phase::Playing) PlayNextStroke();
+}
+
+void AutoplayBot::StartLevel() {
+    CoreController* core = app->coreGame.Get();
+    Section* section = core->CurrentSection();
+    current_ = AutoplayResult{};
+    current_.levelIdx = core->CurrentLevelIdx();
+    current_.seed = core->currentSeed;
+    for (const engine::Ref<Section>& prefab : core->CurrentLevelPrefabs())
+        current_.sections.push_back(prefab ? prefab->gameObject()->name : std::string("(missing)"));
+    section_ = section;
+    solution_ = section->gameObject()->GetComponentInChildren<SectionSolution>(true);
+    nextStroke_ = 0;
+    script_ = -1;
+    startTime_ = Time().time;
+    startUnscaled_ = Time().unscaledTime;
+    startFrame_ = Time().frameCount;
+
+    std::string error;
+    if (!solution_) {
+        engine::Log::Warning("AutoplayBot: section " + section->gameObject()->name + " carries no SectionSolution");
+        End(false, "no solution");
+        return;
+    }
+    if (!solution_->Validate(error)) {
+        engine::Log::Error("AutoplayBot: the solution of section " + section->gameObject()->name + " is unusable: " +
+                           error);
+        End(false, "bad solution");
+        return;
+    }
+    current_.expectedFollowers = solution_->expectFollowers;
+    phase_ = Phase::Playing;
+    app->Go();
+}
+
+void AutoplayBot::PlayNextStroke() {
+    engine::Input& input = GetEngine().Get<engine::Input>();
+    if (script_ >= 0 && input.IsPlaying(script_)) return;
+    script_ = -1;
+    const SectionSolution* solution = solution_.Get();
+    const Section* section = section_.Get();
+    if (!solution || !section || nextStroke_ >= solution->strokes.size()) return;
+    const SolutionStroke& stroke = solution->strokes[nextStroke_];
+    if (Time().time - startTime_ < stroke.at) return;
+
+    const engine::Camera* camera = engine::Camera::MainOf(GetEngine());
+    PositionFromScreenPos* projection = section->positionFromScreenPos.Get();
+    if (!camera || !projection) {
+        engine::Log::Error(std::string("AutoplayBot: no ") + (camera ? "projection object on section " + section->gameObject()->name : "main camera") +
+                           "; the solution cannot be played");
+        End(false, "no camera or projection");
+        return;
+    }
+    const engine::Plane& plane = projection->m_Plane();
+    const engine::Screen& screen = GetEngine().Get<engine::Screen>();
+    float total = 0;
+    for (size_t i = 1; i < stroke.points.size(); ++i) total += glm::distance(stroke.points[i - 1], stroke.points[i]);
+
+    engine::ScriptedInput script;
+    float along = 0;
+    bool offScreen = false;
+    for (size_t i = 0; i < stroke.points.size(); ++i) {
+        const glm::vec3 s = camera->WorldToScreenPoint(OnPlane(plane, stroke.points[i]));
+        offScreen = offScreen || s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(screen.width()) ||
+                    s.y >= float(screen.height());
+        if (i == 0) {
+            script.Begin(0, glm::vec2(s));
+        } else {
+            along += glm::distance(stroke.points[i - 1], stroke.points[i]);
+            script.Move(total > 0 ? double(stroke.duration) * along / total : double(stroke.duration), glm::vec2(s));
+        }
+    }
+    script.End(double(stroke.duration) + kLiftDelay);
+    if (offScreen)
+        engine::Log::Warning("AutoplayBot: stroke " + std::to_string(nextStroke_) + " of section " +
+                             section->gameObject()->name + " leaves the screen; those touches miss");
+    script_ = input.Play(script);
+    ++nextStroke_;
+}
+
+void AutoplayBot::End(bool won, const std::string& reason) {
+    if (phase_ != Phase::Playing && phase_ != Phase::WaitWarmup) return;
+    if (script_ >= 0) GetEngine().Get<engine::Input>().Stop(script_);
+    script_ = -1;
+    current_.won = won;
+    current_.reason = won ? std::string() : reason;
+    current_.followers = 0;
+    if (const Section* section = section_.Get(); section && section->runnersAllyLogic)
+        for (const auto& f : section->runnersAllyLogic->followers)
+            if (const RunnerAlly* r = f.Get(); r && r->state != RunnerAlly::State::Dead) ++current_.followers;
+    current_.gameTime = Time().time - startTime_;
+    current_.frames = Time().frameCount - startFrame_;
+    results.push_back(current_);
+    phase_ = Phase::Ended;
+    LevelPlayed.Invoke(results.back());
+}
+
+void AutoplayBot::OnWon() {
+    if (phase_ == Phase::Playing) End(true, "");
+}
+
+void AutoplayBot::OnGameOver() {
+    if (phase_ == Phase::Playing) End(false, "game over");
+}
+
+void AutoplayBot::PaceNavigation() {
+    using Clock = std::chrono::steady_clock;
+    const Section* section = section_.Get();
+    const DynamicNavMesh* dynamic = section ? section->dynamicNavMesh.Get() : nullptr;
+    const engine::NavMeshSurface* surface = dynamic ? dynamic->navMesh.Get() : nullptr;
+    const bool rebuilding = dynamic && (dynamic->rebuildRoutine || (surface && !surface->LastUpdate().isDone()));
+    if (rebuilding)
+        std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(kPacedFrame)));
+    lastFrame_ = Clock::now();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// AutoplayBot: plays levels through the application shell as a player would. It starts
+// each level the shell has warmed up, plays the current section's SectionSolution as
+// scripted touches (the solution's world points on the section's projection plane, seen
+// through the main camera, so they go the same way as a real finger: input controller,
+// core game, player), and records each level's outcome. After an outcome it leaves the
+// level through the shell (Quit), which warms up the saved level for the next round.
+// A level whose section has no valid solution, or that has not ended within the
+// solution's time limit, counts as lost.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class AppController;
+class Section;
+class SectionSolution;
+
+struct AutoplayResult {
+    int64_t levelIdx = 0;
+    int32_t seed = 0;
+    std::vector<std::string> sections;  // names of the level's section templates, in play order
+    bool won = false;
+    std::string reason;  // for a level not won: "game over", "time limit", "no solution", ...
+    double gameTime = 0;  // seconds of game time from the start to the outcome
+    long frames = 0;      // frames from the start to the outcome
+    int followers = 0;          // living followers in the main runner's file at the outcome
+    int expectedFollowers = 0;  // what the section's solution gathers (SectionSolution::expectFollowers)
+
+    // Won with at least the followers the solution expects.
+    bool AsPlanned() const { return won && followers >= expectedFollowers; }
+
+    // One line: level, seed, sections, outcome, game time, frames.
+    std::string Describe() const;
+};
+
+class AutoplayBot final : public engine::Component {
+public:
+    // Touches are made after the camera rig has moved for the frame, so that the next
+    // frame's press lands where the bot aimed.
+    static constexpr int kExecutionOrder = 1000;
+    static constexpr double kPacedFrame = 1.0 / 60.0;  // seconds of real time
+    // A level also ends as lost after this many times its time limit in unscaled seconds
+    // (game time stops while a gate freezes time).
+    static constexpr double kUnscaledLimitFactor = 3.0;
+
+    engine::Ref<AppController> app;
+    int32_t levelsToPlay = 1;
+    // While the navigation worker rebuilds, frames last at least kPacedFrame of real time,
+    // so that a run faster than real time sees the rebuild after as many frames as a
+    // device would (and runs come out alike).
+    bool paceNavigation = true;
+
+    std::vector<AutoplayResult> results;  // in play order
+    engine::CallbackList<const AutoplayResult&> LevelPlayed;  // after each level
+
+    bool Finished() const { return int32_t(results.size()) >= levelsToPlay; }
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("app", &AutoplayBot::app);
+        r.Field("levelsToPlay", &AutoplayBot::levelsToPlay);
+        r.Field("paceNavigation", &AutoplayBot::paceNavigation);
+    }
+
+private:
+    enum class Phase { WaitWarmup, Playing, Ended, Done };
+
+    void StartLevel();
+    void PlayNextStroke();
+    // Records the level's outcome (once per level).
+    void End(bool won, const std::string& reason);
+    void OnWon();
+    void OnGameOver();
+    void PaceNavigation();
+
+    Phase phase_ = Phase::WaitWarmup;
+    AutoplayResult current_;
+    engine::Ref<Section> section_;
+    engine::Ref<SectionSolution> solution_;
+    size_t nextStroke_ = 0;
+    int script_ = -1;  // handle of the stroke being played, or -1
+    double startTime_ = 0, startUnscaled_ = 0;
+    long startFrame_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_{};
+};

@@ -1,0 +1,173 @@
+// check-sections
+// Plays every section of the shipped progression alone, headless, on the game scene with
+// the autoplay bot (the same touches as `landbrush --autoplay`), and checks that every
+// committed ground snapshot (assets/snapshots/X.json) is what bake-snapshot makes of its
+// shapes file beside it (X.shapes.json). Prints one line per section and per snapshot;
+// exits 1 naming every section not won as its solution plans and every stale snapshot.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../bake-snapshot/ShapeBaker.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/reflect/Assets.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/GameScene.h"
+#include "game/core/AppController.h"
+#include "game/core/CoreDef.h"
+#include "game/core/ProgressionDef.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kMaxFrames = 100000;
+
+// Every section a level can hold: the initial one, the drawn ones and the final one, once each.
+std::vector<Section*> ProgressionSections(const CoreDef& def) {
+    std::vector<Section*> list;
+    auto add = [&](Section* s) {
+        if (!s) return;
+        for (const Section* known : list)
+            if (known == s) return;
+        list.push_back(s);
+    };
+    if (const ProgressionDef* p = def.GetProgression()) {
+        add(p->initialSection.Get());
+        for (const auto& s : p->sections) add(s.Get());
+        add(p->finalSection.Get());
+    }
+    return list;
+}
+
+// The scene's shell and its progression's sections, or nullptr with `error`.
+AppController* LoadScene(engine::Engine& engine, std::vector<Section*>& sections, std::string& error) {
+    AppController* app = GameScene::Load(engine, error);
+    if (!app) return nullptr;
+    const CoreDef* def = app->coreGame->def;
+    if (!def || !def->GetProgression()) {
+        error = "the core game's CoreDef has no progression";
+        return nullptr;
+    }
+    sections = ProgressionSections(*def);
+    if (sections.empty()) {
+        error = "the progression lists no section";
+        return nullptr;
+    }
+    return app;
+}
+
+// Plays section `index` of the progression alone, in a fresh engine over an empty data folder.
+bool PlaySection(size_t index, const fs::path& dataFolder, AutoplayResult& result, std::string& error) {
+    std::error_code ignored;
+    fs::remove_all(dataFolder, ignored);
+    engine::Platform::SetPersistentDataPathForTests(dataFolder);
+    engine::Engine engine;
+    std::vector<Section*> sections;
+    AppController* app = LoadScene(engine, sections, error);
+    if (!app) return false;
+    // The shell warms up before its first frame; the forced list makes that level this section.
+    app->coreGame->debugForcedLevel = {sections.at(index)};
+    AutoplayBot* bot = GameScene::AddAutoplayBot(engine, *app, 1);
+    if (!GameScene::RunUntilFinished(engine, *bot, kMaxFrames)) {
+        error = "the bot had not finished after " + std::to_string(kMaxFrames) + " frames";
+        return false;
+    }
+    result = bot->results.front();
+    return true;
+}
+
+// Snapshots whose bake differs from the committed file; each checked one is printed.
+std::vector<std::string> StaleSnapshots(const fs::path& snapshots) {
+    std::vector<std::string> stale;
+    std::error_code ec;
+    std::vector<fs::path> shapesFiles;
+    for (const auto& entry : fs::directory_iterator(snapshots, ec)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".shapes.json";
+        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            shapesFiles.push_back(entry.path());
+    }
+    std::sort(shapesFiles.begin(), shapesFiles.end());
+    for (const fs::path& shapesPath : shapesFiles) {
+        const std::string file = shapesPath.filename().string();
+        const fs::path baked = snapshots / (file.substr(0, file.size() - std::string(".shapes.json").size()) + ".json");
+        if (!fs::exists(baked)) continue;  // shapes kept for authoring, not baked into a snapshot
+        std::string shapesText, bakedText, error;
+        engine::Json snapshot;
+        int tiles = 0;
+        bool same = false;
+        if (engine::FileSystem::ReadAllText(shapesPath, shapesText) && engine::FileSystem::ReadAllText(baked, bakedText)) {
+            const engine::Json shapes = engine::Json::parse(shapesText, nullptr, false);
+            const engine::Json committed = engine::Json::parse(bakedText, nullptr, false);
+            same = !shapes.is_discarded() && !committed.is_discarded() &&
+                   ShapeBaker::Bake(shapes, snapshot, error, tiles) && snapshot == committed;
+        }
+        std::printf("check-sections: snapshot %s %s\n", baked.filename().string().c_str(),
+                    same ? "matches its shapes" : ("is stale " + (error.empty() ? std::string() : "(" + error + ")")).c_str());
+        if (!same) stale.push_back(baked.filename().string());
+    }
+    return stale;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: check-sections\n");
+        return 2;
+    }
+    (void)argv;
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    const fs::path dataFolder = fs::temp_directory_path() / ("landbrush-check-sections-" + std::to_string(getpid()));
+
+    std::vector<std::string> names;
+    std::string error;
+    {
+        engine::Platform::SetPersistentDataPathForTests(dataFolder);
+        engine::Engine engine;
+        std::vector<Section*> sections;
+        if (!LoadScene(engine, sections, error)) {
+            std::fprintf(stderr, "check-sections: %s\n", error.c_str());
+            return 1;
+        }
+        for (const Section* s : sections) names.push_back(s->gameObject()->name);
+    }
+
+    std::vector<std::string> failed;
+    for (size_t i = 0; i < names.size(); ++i) {
+        AutoplayResult result;
+        if (!PlaySection(i, dataFolder, result, error)) {
+            std::printf("check-sections: %s: %s\n", names[i].c_str(), error.c_str());
+            failed.push_back(names[i]);
+            continue;
+        }
+        std::printf("check-sections: %s: %s\n", names[i].c_str(), result.Describe().c_str());
+        if (!result.AsPlanned()) failed.push_back(names[i]);
+    }
+    std::error_code ignored;
+    fs::remove_all(dataFolder, ignored);
+    engine::Platform::SetPersistentDataPathForTests({});
+
+    std::vector<std::string> staleSnapshots;
+    {
+        engine::Engine engine;
+        staleSnapshots = StaleSnapshots(engine.GetAssets().FullPath("snapshots"));
+    }
+    std::fflush(stdout);
+    for (const std::string& name : failed) std::fprintf(stderr, "check-sections: section %s is not won as planned\n", name.c_str());
+    for (const std::string& name : staleSnapshots)
+        std::fprintf(stderr, "check-sections: snapshots/%s is stale: rebake it with bake-snapshot from its .shapes.json\n",
+                     name.c_str());
+    if (!failed.empty() || !staleSnapshots.empty()) return 1;
+    std::printf("check-sections: all %zu sections won, snapshots up to date\n", names.size());
+    return 0;
+}
