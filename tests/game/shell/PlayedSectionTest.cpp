@@ -1,0 +1,85 @@
+// The shipped game played end to end through the real input path: the bot's scripted
+// touches paint the first level's solution, the runners cross and the saved level index
+// rises by one; erasing the land under the runners instead strands them in the water, the
+// level is not won and the saved index stays as it was.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Assets.h"
+#include "game/actors/RunnersAllyLogic.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/GameScene.h"
+#include "game/autoplay/SectionSolution.h"
+#include "game/shell/ShellScene.h"
+
+namespace {
+
+using shell_testing::ShellTest;
+
+constexpr const char* kFirstSection = "sections/straight_crossing.json";
+constexpr long kMaxFrames = 20000;
+
+class PlayedSection : public ShellTest {
+protected:
+    // Starts the scene with a bot for one level; `solution` edits the first section's
+    // solution (on its template, before anything is built from it).
+    AutoplayBot* Play(const std::function<void(SectionSolution&)>& solution = {}) {
+        AutoplayBot* bot = nullptr;
+        StartScene([&] {
+            if (solution) {
+                Section* first = GetEngine().GetAssets().LoadTemplate<Section>(kFirstSection);
+                ASSERT_NE(first, nullptr);
+                auto* s = first->GetComponent<SectionSolution>();
+                ASSERT_NE(s, nullptr);
+                solution(*s);
+            }
+            bot = GameScene::AddAutoplayBot(GetEngine(), *app, 1);
+        });
+        if (!bot) return nullptr;
+        EXPECT_TRUE(GameScene::RunUntilFinished(GetEngine(), *bot, kMaxFrames));
+        return bot;
+    }
+};
+
+TEST_F(PlayedSection, PaintingTheSolutionWinsTheFirstLevelAndRaisesTheSavedIndexByOne) {
+    engine::LogCapture log;
+    AutoplayBot* bot = Play();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->results.size(), 1u);
+    const AutoplayResult& r = bot->results[0];
+    EXPECT_EQ(r.levelIdx, 0);
+    EXPECT_EQ(r.sections, (std::vector<std::string>{"StraightCrossing"}));
+    EXPECT_TRUE(r.won) << r.Describe();
+    EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
+    EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersStrandsThemAndKeepsTheSavedIndex) {
+    // Begun on water, so the stroke erases; it sweeps the start land where the runners stand.
+    AutoplayBot* bot = Play([](SectionSolution& s) {
+        SolutionStroke sweep;
+        sweep.at = 0.2f;
+        sweep.duration = 3;
+        for (float z = -7; z <= 5; z += 2) {
+            const bool leftToRight = int(z + 7) % 4 == 0;
+            sweep.points.push_back({leftToRight ? -10.5f : 10.5f, z});
+            sweep.points.push_back({leftToRight ? 10.5f : -10.5f, z});
+        }
+        s.strokes = {sweep};
+        s.timeLimit = 15;
+    });
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->results.size(), 1u);
+    const AutoplayResult& r = bot->results[0];
+    EXPECT_FALSE(r.won) << r.Describe();
+    EXPECT_NE(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
+    const RunnerAlly* lead = Core().CurrentSection()->runnersAllyLogic->mainRunner.Get();
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->groundDetection->currentType, GroundTypeDetection::Type::Water);
+    EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), -1);
+    app->Quit();
+    EXPECT_EQ(Core().CurrentLevelIdx(), 0);
+}
+
+}  // namespace
