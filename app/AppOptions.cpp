@@ -36,7 +36,25 @@ const OptionRow kOptions[] = {
          o.screenshotPath = std::string(v);
          return true;
      }},
-    {"--frames", "N", "run N frames, then stop (default for --screenshot: 60)",
+    {"--autoplay", nullptr, "the built-in bot plays the saved level (with any mode) and prints each level's outcome",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.autoplay = true;
+         return true;
+     }},
+    {"--levels", "N", "with --autoplay: play N levels in a row (default 1)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (!ParseInt(v, o.levels) || o.levels < 1) {
+             error = "--levels needs a whole number of at least 1, not '" + std::string(v) + "'";
+             return false;
+         }
+         return true;
+     }},
+    {"--test-scene", nullptr, "show the renderer's still test scene instead of the game",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.testScene = true;
+         return true;
+     }},
+    {"--frames", "N", "run N frames, then stop (default for --screenshot: 60; with --autoplay: until it is done)",
      [](AppOptions& o, std::string_view v, std::string& error) {
          if (!ParseInt(v, o.frames) || o.frames < 1) {
              error = "--frames needs a whole number of at least 1, not '" + std::string(v) + "'";

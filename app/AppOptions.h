@@ -16,9 +16,15 @@ struct AppOptions {
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
     bool showFrameTime = false;  // --frame-time (always on in debug builds)
+    bool autoplay = false;       // --autoplay: the bot plays, in any mode
+    int levels = 1;              // --levels N: levels the bot plays before the run ends
+    bool testScene = false;      // --test-scene: the renderer's still test scene instead of the game
     bool help = false;
 
-    int FramesToRun() const { return frames >= 0 ? frames : (mode == AppMode::Screenshot ? 60 : -1); }
+    // -1: until the window closes or, with --autoplay, until the bot has played its levels.
+    int FramesToRun() const {
+        return frames >= 0 ? frames : (mode == AppMode::Screenshot && !autoplay ? 60 : -1);
+    }
 };
 
 // Reads argv[1..]; false with a message in `error` for an unknown option or a bad value.

@@ -5,11 +5,17 @@
 #include <csignal>
 #include <thread>
 
+#include <cstdio>
+
+#include "app/QuickPlay.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/GameScene.h"
+#include "game/core/AppController.h"
 
 namespace {
 
@@ -27,6 +33,8 @@ int GameApp::Run() {
     g_interrupted = false;
     quit_ = false;
     writtenScreenshot_.clear();
+    bot_ = nullptr;
+    engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& engine = *engine_;
     engine.Time().targetFrameRate = 60;
@@ -38,8 +46,9 @@ int GameApp::Run() {
     int code = 0;
     if (options_.mode != AppMode::Headless && !OpenWindow()) {
         code = 1;
+    } else if (!CreateScene()) {
+        code = 1;
     } else {
-        CreateScene();
         Loop();
         engine.SendApplicationQuit();
         if (options_.mode == AppMode::Screenshot) {
@@ -47,6 +56,16 @@ int GameApp::Run() {
                 writtenScreenshot_ = options_.screenshotPath;
             else
                 code = 1;
+        }
+        if (bot_) {
+            const auto& results = bot_->results;
+            int won = 0;
+            for (const AutoplayResult& r : results) won += r.won ? 1 : 0;
+            if (!bot_->Finished())
+                std::printf("autoplay: stopped after %d of %d levels\n", int(results.size()), bot_->levelsToPlay);
+            std::printf("autoplay: %d of %d levels won\n", won, bot_->levelsToPlay);
+            std::fflush(stdout);
+            if (won < bot_->levelsToPlay) code = 1;
         }
     }
     std::signal(SIGINT, previousInt);
@@ -64,10 +83,35 @@ bool GameApp::OpenWindow() {
     return renderer.OpenWindow(window);
 }
 
-void GameApp::CreateScene() {
-    // The game's scene bootstrap (the application shell and its first level) goes here
-    // once it exists; until then a still scene shows what the renderer draws.
-    BuildTestScene(*engine_);
+const std::vector<AutoplayResult>& GameApp::AutoplayResults() const {
+    static const std::vector<AutoplayResult> kNone;
+    return bot_ ? bot_->results : kNone;
+}
+
+bool GameApp::CreateScene() {
+    engine::Engine& engine = *engine_;
+    if (options_.testScene) {
+        BuildTestScene(engine);
+        return true;
+    }
+    std::string error;
+    AppController* app = GameScene::Load(engine, error);
+    if (!app) {
+        engine::Log::Error("landbrush: " + error);
+        return false;
+    }
+    // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
+    // once for the player.
+    if (options_.autoplay) {
+        bot_ = GameScene::AddAutoplayBot(engine, *app, options_.levels);
+        bot_->LevelPlayed.Add([](const AutoplayResult& result) {
+            std::printf("autoplay: %s\n", result.Describe().c_str());
+            std::fflush(stdout);
+        });
+    } else {
+        engine.CreateGameObject("QuickPlay")->AddComponent<QuickPlay>()->app = app;
+    }
+    return true;
 }
 
 void GameApp::Loop() {
@@ -76,11 +120,12 @@ void GameApp::Loop() {
     // A window follows the clock; headless and screenshot runs step a fixed frame
     // duration, so that they are reproducible, and only a run without an end waits for
     // the target frame rate (there is nothing to see, but no reason to burn a core).
+    // The bot paces itself while the navigation worker runs, and ends its own run.
     const bool realTime = options_.mode == AppMode::Window;
-    const bool paced = realTime || frames < 0;
+    const bool paced = realTime || (frames < 0 && !bot_);
     Clock::time_point last = Clock::now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (quit_ || g_interrupted) break;
+        if (quit_ || g_interrupted || (bot_ && bot_->Finished())) break;
         Clock::time_point start = Clock::now();
         if (realTime)
             engine.Tick(std::chrono::duration<float>(start - last).count());

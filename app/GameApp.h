@@ -1,35 +1,44 @@
 #pragma once
 // The application: makes the engine, opens the window (or an offscreen one for a
-// screenshot, or none when headless), creates the scene and runs the frame loop until the
-// window closes, the process is interrupted or the requested frames have run.
+// screenshot, or none when headless), creates the game scene (scenes/game.json: the shell
+// warms up the saved level, which starts at once) and runs the frame loop until the
+// window closes, the process is interrupted, the requested frames have run or, with
+// --autoplay, the bot has played its levels.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
 namespace engine {
 class Engine;
 }
+class AutoplayBot;
+struct AutoplayResult;
 
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
-    // Runs to the end; the process exit code (0 on success).
+    // Runs to the end; the process exit code: 0 on success; 1 when the window, the scene
+    // or the screenshot failed, or when the bot did not win every level it was to play.
     int Run();
     engine::Engine& GetEngine() { return *engine_; }
     // The path of the screenshot written by the last Run ("" if none).
     const std::string& WrittenScreenshot() const { return writtenScreenshot_; }
+    // The bot's outcomes of the last Run with --autoplay, in play order.
+    const std::vector<AutoplayResult>& AutoplayResults() const;
 
 private:
     bool OpenWindow();
-    // Where the game's scene comes from; for now a fixed test scene.
-    void CreateScene();
+    // False when the game scene cannot be loaded.
+    bool CreateScene();
     void Loop();
 
     AppOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::string writtenScreenshot_;
+    AutoplayBot* bot_ = nullptr;  // owned by the scene
     bool quit_ = false;
 };

@@ -24,6 +24,8 @@ TEST(AppOptions, ReadsEachModeAndItsSettings) {
         {{"--headless", "--frames", "30"}, AppMode::Headless, 30, "", 540, 960},
         {{"--screenshot", "out/a.png"}, AppMode::Screenshot, 60, "out/a.png", 540, 960},
         {{"--screenshot=b.png", "--frames=5", "--size", "300x400"}, AppMode::Screenshot, 5, "b.png", 300, 400},
+        {{"--screenshot", "c.png", "--autoplay"}, AppMode::Screenshot, -1, "c.png", 540, 960},
+        {{"--autoplay", "--screenshot", "d.png", "--frames", "9"}, AppMode::Screenshot, 9, "d.png", 540, 960},
     };
     for (const Case& c : cases) {
         AppOptions o;
@@ -35,6 +37,11 @@ TEST(AppOptions, ReadsEachModeAndItsSettings) {
         EXPECT_EQ(o.width, c.width);
         EXPECT_EQ(o.height, c.height);
     }
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--autoplay", "--levels", "3"}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.levels, 3);
 }
 
 TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
@@ -50,6 +57,7 @@ TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
         {{"--size", "10x10"}, "between 16 and 8192"},
         {{"--screenshot="}, "needs a file name"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--autoplay", "--levels", "0"}, "at least 1"},
     };
     for (const Case& c : cases) {
         AppOptions o;

@@ -1,12 +1,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
 #include "app/TestScene.h"
+#include "engine/platform/TempDataFolder.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Palette.h"
@@ -56,8 +59,8 @@ TEST(GameApp, AScreenshotRunDrawsTheSceneOffscreenAndWritesItAsPng) {
     AppOptions options;
     std::string error;
     const std::string file = path.string();
-    const char* args[] = {"landbrush", "--screenshot", file.c_str(), "--frames", "3"};
-    ASSERT_TRUE(ParseAppOptions(5, args, options, error)) << error;
+    const char* args[] = {"landbrush", "--test-scene", "--screenshot", file.c_str(), "--frames", "3"};
+    ASSERT_TRUE(ParseAppOptions(6, args, options, error)) << error;
     GameApp app(options);
     ASSERT_EQ(app.Run(), 0);
     EXPECT_EQ(app.WrittenScreenshot(), path.string());
@@ -87,6 +90,7 @@ TEST(GameApp, AScreenshotRunDrawsTheSceneOffscreenAndWritesItAsPng) {
 }
 
 TEST(GameApp, AHeadlessRunNeedsNoWindowAndStopsAfterItsFrames) {
+    testing_support::TempDataFolder folder;
     AppOptions options;
     options.mode = AppMode::Headless;
     options.frames = 12;
@@ -97,7 +101,31 @@ TEST(GameApp, AHeadlessRunNeedsNoWindowAndStopsAfterItsFrames) {
     EXPECT_TRUE(app.WrittenScreenshot().empty());
 }
 
+TEST(GameApp, HeadlessAutoplayPlaysTheSavedLevelToAWinAndEndsTheRunThere) {
+    testing_support::TempDataFolder folder;
+    AppOptions options;
+    std::string error;
+    const char* args[] = {"landbrush", "--headless", "--autoplay"};
+    ASSERT_TRUE(ParseAppOptions(3, args, options, error)) << error;
+    GameApp app(options);
+    ASSERT_EQ(app.Run(), 0);
+    ASSERT_EQ(app.AutoplayResults().size(), 1u);
+    const AutoplayResult& level = app.AutoplayResults()[0];
+    EXPECT_EQ(level.levelIdx, 0);
+    EXPECT_TRUE(level.won) << level.Describe();
+    // The run ends with the outcome: one more frame at most for the bot to see it.
+    EXPECT_LE(app.GetEngine().Time().frameCount, level.frames + 2);
+    // The win is in the saved file: the level index (category 11) is now 1.
+    const auto saved = nlohmann::json::parse(folder.Read("save.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << folder.Read("save.json");
+    const auto& keys = saved["inventory"]["keys"];
+    ASSERT_EQ(keys.size(), 1u) << saved.dump();
+    EXPECT_EQ(keys[0]["type"], 11);
+    EXPECT_EQ(saved["inventory"]["values"][0], 1);
+}
+
 TEST(GameApp, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    testing_support::TempDataFolder folder;
     auto blocker = std::filesystem::temp_directory_path() / "landbrush_app_test_blocker";
     std::filesystem::remove_all(blocker);
     { std::ofstream(blocker.string()) << "a file, not a folder"; }
