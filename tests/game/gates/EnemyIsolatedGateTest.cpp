@@ -164,7 +164,8 @@ TEST(EnemyIsolatedGate, TimeStandsStillWhileTheEnemyCanReachAndRunsAgainInTheFir
     spawn->forceEnemyToSpawn = e.GetAssets().LoadTemplate<Enemy>("templates/enemy.json");
     Enemy* enemy = spawn->SpawnEnemy(&world.def, logic, sectionObject->transform());
     ASSERT_EQ(spawn->enemyInstance.Get(), enemy);
-    EXPECT_EQ(enemy->transform()->position(), glm::vec3(5, 0, 5));
+    EXPECT_EQ(enemy->transform()->position(), glm::vec3(5, 0, 5));  // on the ground plane below its marker
+    EXPECT_NEAR(enemy->transform()->forward().z, -1, 1e-5f);
     enemy->GetComponent<engine::Rigidbody>()->isKinematic = true;  // it keeps its distance
     gate->enemiesToIsolate.push_back(spawn);
 
