@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
+#include "game/actors/ImmobileWhenEditing.h"
 #include "game/core/IInputsListener.h"
+#include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
 #include "toolkit/foundation/PoolsManager.h"
 
@@ -75,6 +77,7 @@ void CoreController::EnterWarmup() {
     GenerateLevel();
     CreateCurrentSection();
     CreatePlayer();
+    SetupImmobileWhenEditing();
     PlaceCamera();
     ConnectRunnersLogic();
     onWarmup.Invoke();
@@ -135,16 +138,39 @@ void CoreController::CreatePlayer() {
         engine::Log::Warning("CoreController: the CoreDef has no player template (player.prefab)");
         return;
     }
-    engine::GameObject* player = GetEngine().Instantiate(*prefab, dynamicCont.Get());
-    player->transform()->SetPosition(glm::vec3(0.0f));
-    currentPlayer_ = player;
+    engine::GameObject* object = GetEngine().Instantiate(*prefab, dynamicCont.Get());
+    object->transform()->SetPosition(glm::vec3(0.0f));
+    currentPlayer_ = object;
+    Section* section = currentSection_.Get();
+    Player* player = object->GetComponent<Player>();
+    if (!player) {
+        engine::Log::Warning("CoreController: the player template " + prefab->name + " has no Player; nothing paints");
+        return;
+    }
+    if (section)
+        player->Setup(section->positionFromScreenPos.Get(), section->paintable.Get(), section->dynamicNavMesh.Get(),
+                      section);
+}
+
+Player* CoreController::PlayerOfLevel() const {
+    engine::GameObject* object = currentPlayer_.Get();
+    return object ? object->GetComponent<Player>() : nullptr;
+}
+
+void CoreController::SetupImmobileWhenEditing() {
+    Section* section = currentSection_.Get();
+    if (!section) return;
+    Player* player = PlayerOfLevel();
+    for (ImmobileWhenEditing* immobile : section->gameObject()->GetComponentsInChildren<ImmobileWhenEditing>(false))
+        immobile->Setup(player);
 }
 
 void CoreController::PlaceCamera() {
     Section* section = currentSection_.Get();
-    engine::Transform* camera = cam.Get();
+    CamController* camera = cam.Get();
     if (!section || !camera) return;
-    if (engine::Transform* start = section->start.Get()) camera->SetPosition(start->position());
+    if (engine::Transform* start = section->start.Get()) camera->transform()->SetPosition(start->position());
+    camera->Setup(section->cameraLogic.Get(), PlayerOfLevel());
 }
 
 void CoreController::ConnectRunnersLogic() {

@@ -1,7 +1,9 @@
 #pragma once
 // CoreController: the core game. Plays one level at a time: Warmup builds it (sections
-// from the level generator, the player, the camera placement), Go starts play, and the
-// section's runners' logic ends it as won or game over. Owns the level's generator and
+// from the level generator, the first section set up, the player set up on it, the
+// section's immobile-while-editing bodies, the camera at the section's start following
+// its camera logic), Go starts play, and the section's runners' logic ends it as won or
+// game over. Owns the level's generator and
 // seed, its section templates, the section and player instances (under dynamicCont) and
 // the level's currency counters.
 #include <cstdint>
@@ -17,18 +19,20 @@
 #include "game/core/LevelGenerator.h"
 #include "game/core/ScoreController.h"
 #include "game/core/Section.h"
+#include "game/input/CamController.h"
 #include "toolkit/foundation/FiniteStateMachine.h"
 #include "toolkit/foundation/Random.h"
 
 class CoreDef;
 class IInputsListener;
+class Player;
 
 class CoreController final : public CoreBehaviour {
 public:
     CoreController();
 
     const ::CoreDef* def = nullptr;  // the same asset as the CoreDefProvider's
-    engine::Ref<engine::Transform> cam;  // the game camera's object
+    engine::Ref<CamController> cam;  // the game camera rig
     engine::Ref<ScoreController> scoreController;
     engine::Ref<engine::Transform> dynamicCont;  // parent of the level's section and player
 
@@ -61,6 +65,7 @@ public:
     void SetCurrentSectionIndex(int32_t index) { currentSectionIndex_ = index; }
     int64_t CurrentLevelIdx() const { return currentLevelIdx_; }
     void SetCurrentLevelIdx(int64_t index) { currentLevelIdx_ = index; }
+    // The player's object (its Player, or any inputs listener, receives touches in play).
     engine::GameObject* CurrentPlayer() const { return currentPlayer_.Get(); }
     void SetCurrentPlayer(engine::GameObject* player) { currentPlayer_ = player; }
     // The current level's section templates in play order (empty before the first level).
@@ -103,6 +108,8 @@ private:
     Section* CreateSection(const engine::Ref<Section>& prefab);
     void CreateCurrentSection();
     void CreatePlayer();
+    void SetupImmobileWhenEditing();
+    Player* PlayerOfLevel() const;
     void PlaceCamera();
     void ConnectRunnersLogic();
     void EnterGame();

@@ -10,7 +10,11 @@
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/IInputsListener.h"
+#include "game/core/SectionWorld.h"
 #include "game/core/WinZone.h"
+#include "game/actors/ImmobileWhenEditing.h"
+#include "game/input/CamController.h"
+#include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
 
 namespace {
@@ -46,7 +50,7 @@ protected:
         game = engine.CreateGameObject("Game");
         game->SetActive(false);
         dynamic = engine.CreateGameObject("Dynamic", game->transform())->transform();
-        camera = engine.CreateGameObject("Camera", game->transform())->transform();
+        camera = engine.CreateGameObject("Camera", game->transform())->AddComponent<CamController>();
         game->AddComponent<CoreDefProvider>()->coreDef = &def;
         score = game->AddComponent<ScoreController>();
         core = game->AddComponent<CoreController>();
@@ -83,7 +87,7 @@ protected:
     engine::GameObject* playerTemplate = nullptr;
     engine::GameObject* game = nullptr;
     engine::Transform* dynamic = nullptr;
-    engine::Transform* camera = nullptr;
+    CamController* camera = nullptr;
     ScoreController* score = nullptr;
     CoreController* core = nullptr;
     std::vector<std::string> events;
@@ -171,7 +175,7 @@ TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionAndThePlayerAndPlacesTheCa
     ASSERT_NE(goal, nullptr);
     EXPECT_NE(goal->gameObject()->GetComponentInChildren<WinZone>(), nullptr);
     EXPECT_FLOAT_EQ(section->offsetX, goal->position().x);
-    EXPECT_EQ(camera->position(), section->start->position());
+    EXPECT_EQ(camera->transform()->position(), section->start->position());
     ASSERT_NE(core->CurrentPlayer(), nullptr);
     EXPECT_EQ(core->CurrentPlayer()->transform()->parent(), dynamic);
 
@@ -261,6 +265,64 @@ TEST_F(CoreControllerTest, ALevelWithoutSectionsIsReportedAndStillWarmsUp) {
     EXPECT_EQ(events, (std::vector<std::string>{"warmup"}));
     core->Go();
     EXPECT_EQ(State(), &core->GS_STARTED);
+}
+
+// Warm-up over a section with every part, the shipped player and a camera rig: the
+// player, the immobile bodies and the camera are set up with that section's parts.
+struct WarmupWiring : ::testing::Test, game_test::SectionWorld {
+    ProgressionDef levels;
+    CoreController* core = nullptr;
+    CamController* rig = nullptr;
+
+    void SetUp() override {
+        ASSERT_NE(prototype, nullptr) << (errors.empty() ? "" : errors.front());
+        levels.sections = {prototype};
+        LevelDef level;
+        level.levelCount = 1;
+        level.sectionCount = 1;
+        level.randomDiffPool = {{0, 1}};
+        levels.levels = {level};
+        def.progression = &levels;
+        def.player.prefab = engine.GetAssets().LoadTemplate("templates/player.json");
+        engine::GameObject* game = engine.CreateGameObject("CoreGame", root->transform());
+        game->SetActive(false);
+        rig = engine.CreateGameObject("Camera", game->transform())->AddComponent<CamController>();
+        core = game->AddComponent<CoreController>();
+        core->def = &def;
+        core->cam = rig;
+        core->scoreController = game->AddComponent<ScoreController>();
+        core->dynamicCont = engine.CreateGameObject("Dynamic", game->transform())->transform();
+        game->SetActive(true);
+    }
+};
+
+TEST_F(WarmupWiring, ThePlayerTheImmobileBodiesAndTheCameraWorkOnTheNewSection) {
+    engine::LogCapture log;
+    core->Warmup(0);
+    Section* section = core->CurrentSection();
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(core->CurrentPlayer(), nullptr);
+    Player* player = core->CurrentPlayer()->GetComponent<Player>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->section.Get(), section);
+    EXPECT_EQ(player->paintable.Get(), section->paintable.Get());
+    EXPECT_EQ(player->positionFromScreenPos.Get(), section->positionFromScreenPos.Get());
+    EXPECT_EQ(player->dynamicNavMesh.Get(), section->dynamicNavMesh.Get());
+
+    ImmobileWhenEditing* crate = section->gameObject()->GetComponentInChildren<ImmobileWhenEditing>();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->player.Get(), player);
+
+    EXPECT_EQ(rig->transform()->position(), section->start->position());
+    EXPECT_EQ(rig->cameraLogic.Get(), section->cameraLogic.Get());
+    EXPECT_EQ(rig->player.Get(), player);
+
+    // The runners' logic ends the level: its main runner dies with nobody to follow.
+    core->Go();
+    ASSERT_NE(section->runnersAllyLogic->mainRunner.Get(), nullptr);
+    section->runnersAllyLogic->mainRunner->Die();
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_GAME_OVER);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
 }
 
 }  // namespace
