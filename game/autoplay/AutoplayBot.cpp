@@ -161,9 +161,13 @@ void AutoplayBot::PlayNextStroke() {
         }
     }
     script.End(double(stroke.duration) + kLiftDelay);
-    if (offScreen)
+    if (offScreen) {
+        const glm::vec3 c = camera->transform()->position();
         engine::Log::Warning("AutoplayBot: stroke " + std::to_string(nextStroke_) + " of section " +
-                             section->gameObject()->name + " leaves the screen; those touches miss");
+                             section->gameObject()->name + " leaves the screen of the camera at (" +
+                             std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) +
+                             "); those touches miss");
+    }
     script_ = input.Play(script);
     ++nextStroke_;
 }
