@@ -10,7 +10,7 @@ void TriggerStopForIslandDrawn::Start() {
     allyLogic = GateLink::Register(*this, "TriggerStopForIslandDrawn",
                                    StopQueue::Predicate::Bind(this, &TriggerStopForIslandDrawn::IsStopped));
     if (IslandSpawn* island = islandToWait.Get())
-        island->DidSpawn.Add(this, &TriggerStopForIslandDrawn::DidSpawn);
+        didSpawnToken_ = island->DidSpawn.Add(this, &TriggerStopForIslandDrawn::DidSpawn);
     else
         engine::Log::Warning("TriggerStopForIslandDrawn " + gameObject()->name +
                              ": no islandToWait; the gate never closes");
@@ -18,7 +18,8 @@ void TriggerStopForIslandDrawn::Start() {
 }
 
 void TriggerStopForIslandDrawn::OnDestroy() {
-    if (IslandSpawn* island = islandToWait.Get()) island->DidSpawn.Remove(this, &TriggerStopForIslandDrawn::DidSpawn);
+    // By token: a delegate naming an object that is being destroyed compares equal to nothing.
+    if (IslandSpawn* island = islandToWait.Get(); island && didSpawnToken_) island->DidSpawn.Remove(didSpawnToken_);
 }
 
 void TriggerStopForIslandDrawn::ShowHint(bool shown) {

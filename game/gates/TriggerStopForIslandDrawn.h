@@ -33,4 +33,5 @@ public:
 
 private:
     void ShowHint(bool shown);
+    int didSpawnToken_ = 0;  // of this gate's listener on the island's DidSpawn
 };

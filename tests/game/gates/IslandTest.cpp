@@ -231,6 +231,13 @@ TEST(IslandGate, AMainRunnerArrivingAfterTheRevealIsNotHeld) {
     s.Enter();
     EXPECT_FALSE(s.gate->isStopped);
     EXPECT_FALSE(s.hint->activeSelf());
+
+    // A gate that goes leaves nothing of itself on the island.
+    ASSERT_EQ(s.island->DidSpawn.Count(), 2u);  // the gate's and this test's
+    s.world.engine.Destroy(s.gate->gameObject());
+    s.Frame();
+    EXPECT_EQ(s.island->DidSpawn.Count(), 1u);
+    ASSERT_TRUE(s.FramesUntil([&] { return s.spawned > 0; }));
 }
 
 }  // namespace
