@@ -18,7 +18,6 @@ void TriggerStopForIslandDrawn::Start() {
 }
 
 void TriggerStopForIslandDrawn::OnDestroy() {
-    // By token: a delegate naming an object that is being destroyed compares equal to nothing.
     if (IslandSpawn* island = islandToWait.Get(); island && didSpawnToken_) island->DidSpawn.Remove(didSpawnToken_);
 }
 
