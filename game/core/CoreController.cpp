@@ -170,6 +170,8 @@ void CoreController::PlaceCamera() {
     CamController* camera = cam.Get();
     if (!section || !camera) return;
     if (engine::Transform* start = section->start.Get()) camera->transform()->SetPosition(start->position());
+    // The easing speed the rig had in the previous level must not carry it off the new start.
+    camera->posVelocity = glm::vec3(0.0f);
     camera->Setup(section->cameraLogic.Get(), PlayerOfLevel());
 }
 

@@ -298,6 +298,7 @@ struct WarmupWiring : ::testing::Test, game_test::SectionWorld {
 
 TEST_F(WarmupWiring, ThePlayerTheImmobileBodiesAndTheCameraWorkOnTheNewSection) {
     engine::LogCapture log;
+    rig->posVelocity = {5, 0, -5};  // left over from easing in a previous level
     core->Warmup(0);
     Section* section = core->CurrentSection();
     ASSERT_NE(section, nullptr);
@@ -316,6 +317,7 @@ TEST_F(WarmupWiring, ThePlayerTheImmobileBodiesAndTheCameraWorkOnTheNewSection) 
     EXPECT_EQ(rig->transform()->position(), section->start->position());
     EXPECT_EQ(rig->cameraLogic.Get(), section->cameraLogic.Get());
     EXPECT_EQ(rig->player.Get(), player);
+    EXPECT_EQ(rig->posVelocity, glm::vec3(0));
 
     // The runners' logic ends the level: its main runner dies with nobody to follow.
     core->Go();
