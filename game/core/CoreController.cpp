@@ -94,10 +94,15 @@ void CoreController::Cleanup() {
         return;
     }
     PoolsManager::ReleaseAllPooledChildren(container);
-    // Releasing changes the children: work on a snapshot.
+    // Releasing changes the children: work on a snapshot. What is destroyed rather than
+    // pooled stays in the scene until the end of the frame; deactivated first, its
+    // navigation mesh leaves the queries before the next level's runners plan their routes.
     std::vector<engine::Ref<engine::GameObject>> children;
     for (engine::Transform* child : container->children()) children.emplace_back(child->gameObject());
-    for (const auto& child : children) PoolsManager::ReleaseObject(child.Get());
+    for (const auto& child : children) {
+        if (engine::GameObject* object = child.Get()) object->SetActive(false);
+        PoolsManager::ReleaseObject(child.Get());
+    }
 }
 
 void CoreController::GenerateLevel() {

@@ -23,7 +23,7 @@ class PlayedSection : public ShellTest {
 protected:
     // Starts the scene with a bot for one level; `solution` edits the first section's
     // solution (on its template, before anything is built from it).
-    AutoplayBot* Play(const std::function<void(SectionSolution&)>& solution = {}) {
+    AutoplayBot* Play(const std::function<void(SectionSolution&)>& solution = {}, int levels = 1) {
         AutoplayBot* bot = nullptr;
         StartScene([&] {
             if (solution) {
@@ -33,7 +33,7 @@ protected:
                 ASSERT_NE(s, nullptr);
                 solution(*s);
             }
-            bot = GameScene::AddAutoplayBot(GetEngine(), *app, 1);
+            bot = GameScene::AddAutoplayBot(GetEngine(), *app, levels);
         });
         if (!bot) return nullptr;
         EXPECT_TRUE(GameScene::RunUntilFinished(GetEngine(), *bot, kMaxFrames));
@@ -53,6 +53,17 @@ TEST_F(PlayedSection, PaintingTheSolutionWinsTheFirstLevelAndRaisesTheSavedIndex
     EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+}
+
+// The second level is built while the first one's objects are still in the scene (they go
+// at the end of that frame): its runners must plan over their own section's ground.
+TEST_F(PlayedSection, TwoLevelsInARowAreBothWonAsTheirSolutionsPlan) {
+    AutoplayBot* bot = Play({}, 2);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->results.size(), 2u);
+    for (const AutoplayResult& r : bot->results) EXPECT_TRUE(r.AsPlanned()) << r.Describe();
+    EXPECT_EQ(bot->results[1].levelIdx, 1);
+    EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 2);
 }
 
 TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersStrandsThemAndKeepsTheSavedIndex) {
