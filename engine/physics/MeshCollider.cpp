@@ -208,6 +208,10 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
 }
 
 btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
+    // A rebuild over the same heightfield keeps the range it had, so that heights which
+    // come and go (land painted and erased) do not force a new shape each time.
+    bool hadRange = data_ && data_->kind == Data::Kind::Heightfield && mesh_ && data_->source == mesh_.get();
+    const float oldMin = hadRange ? data_->rangeMin : 0.0f, oldMax = hadRange ? data_->rangeMax : 0.0f;
     data_.reset();
     if (!mesh_) return nullptr;
     const Mesh& mesh = *mesh_;
@@ -235,16 +239,28 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
                 d->lowest = std::min(d->lowest, d->heights[k]);
                 d->highest = std::max(d->highest, d->heights[k]);
             }
-            // Room above and below, so that ordinary edits stay inside the shape's range and
-            // refresh in place.
-            float pad = std::max(2.0f, d->highest - d->lowest);
-            d->rangeMin = d->lowest - pad;
-            d->rangeMax = d->highest + pad;
+            // The range covers the heights now, those the mesh's bounds allow (a dynamic
+            // mesh's bounds span every height it will take) and the range of a previous
+            // shape over this mesh, with room above and below, so that edits refresh in place.
+            float low = d->lowest, high = d->highest;
+            const float boundsLow = mesh.bounds.min().y, boundsHigh = mesh.bounds.max().y;
+            if (std::isfinite(boundsLow) && std::isfinite(boundsHigh)) {
+                low = std::min(low, boundsLow);
+                high = std::max(high, boundsHigh);
+            }
+            float pad = std::max(2.0f, high - low);
+            d->rangeMin = low - pad;
+            d->rangeMax = high + pad;
+            if (hadRange) {
+                d->rangeMin = std::min(d->rangeMin, oldMin);
+                d->rangeMax = std::max(d->rangeMax, oldMax);
+            }
             const int w = d->cells + 1;
             // Default split: each quad along the (x+1, z)–(x, z+1) diagonal, as the grid mesh.
             auto* shape = new physics_detail::GroundHeightfield(w, d->heights.data(), d->rangeMin, d->rangeMax);
             shape->setLocalScaling(btVector3(d->spacing * scale.x, scale.y, d->spacing * scale.z));
             data_ = std::move(d);
+            ++shapesBuilt_;
             return shape;
         }
         Log::Warning(Describe() + ": " + error + "; using a triangle mesh instead of a heightfield");
@@ -267,6 +283,7 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
         static_cast<int>(mesh.vertices.size()), d->positions.data(), static_cast<int>(3 * sizeof(btScalar)));
     d->tree = new btBvhTriangleMeshShape(d->array.get(), true, true);
     data_ = std::move(d);
+    ++shapesBuilt_;
     return data_->tree;
 }
 

@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     // True while the shape is a heightfield over a grid mesh.
     bool IsHeightfield() const;
+    // Shapes made for this collider so far; a refresh in place makes none.
+    int ShapesBuilt() const { return shapesBuilt_; }
 
 protected:
     ShapeParams CurrentParams() const override { return {}; }
@@ -45,6 +47,7 @@ private:
 
     std::shared_ptr<Mesh> mesh_;
     std::unique_ptr<Data> data_;
+    int shapesBuilt_ = 0;
 };
 
 }  // namespace engine

@@ -130,6 +130,33 @@ TEST_P(HeightChanges, AreSeenByTheNextRayCast) {
 INSTANTIATE_TEST_SUITE_P(Paths, HeightChanges, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Heightfield" : "TriangleTree"; });
 
+// A ground tile flattened to its top and back to the bottom of the heights its bounds
+// declare, over and over, as painting and erasing do: the first shape holds every one.
+// Heights beyond the bounds make one new shape, whose range keeps the earlier heights too.
+TEST_F(MeshColliderTest, HeightsWithinTheBoundsOrSeenBeforeRefreshInPlace) {
+    auto mesh = MakeGridMesh(10, 1, [](int, int) { return 0.0f; });
+    mesh->bounds = Bounds::FromMinMax({0, 0, 0}, {10, 6.54f, 10});
+    MeshCollider* collider = MakeTile(mesh, glm::vec3(0));
+    ASSERT_EQ(collider->ShapesBuilt(), 1);
+    auto flatten = [&](float height) {
+        for (glm::vec3& v : mesh->vertices) v.y = height;
+        collider->SetMesh(mesh);
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({3.3f, 60, 4.6f}, {0, -1, 0}, 100, PhysicsWorld::kAllLayers, hit));
+        EXPECT_NEAR(hit.point.y, height, 1e-4f);
+    };
+    for (int cycle = 0; cycle < 3; ++cycle)
+        for (float height : {6.54f, 0.0f, 3.1f, 6.54f, 0.0f}) flatten(height);
+    EXPECT_EQ(collider->ShapesBuilt(), 1);
+    EXPECT_TRUE(collider->IsHeightfield());
+
+    flatten(40.0f);
+    EXPECT_EQ(collider->ShapesBuilt(), 2);
+    for (float height : {0.0f, 6.54f, 40.0f, -5.0f}) flatten(height);
+    EXPECT_EQ(collider->ShapesBuilt(), 2);
+    ExpectDownwardRayHitsMesh(*mesh, glm::vec3(0), glm::vec3(1), 7.2f, 1.9f);
+}
+
 TEST_F(MeshColliderTest, WorldTrianglesAreTheMeshsTrianglesPlacedInTheWorld) {
     auto mesh = MakeGridMesh(3, 2, Relief);
     MeshCollider* collider = MakeTile(mesh, glm::vec3(10, 1, -4));
