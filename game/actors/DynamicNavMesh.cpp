@@ -5,12 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/ground/IsDirtyChecker.h"
+#include "game/ground/PaintableTilesSync.h"
 
 ENGINE_REGISTER_TYPE(DynamicNavMesh);
 
 void DynamicNavMesh::Start() {
     timeStartLastUpdate = float(Time().time);
     if (engine::NavMeshSurface* surface = navMesh.Get()) {
+        // Land loaded or painted since the last physics step has not reached the tiles'
+        // colliders yet, and the build reads the colliders.
+        GetEngine().Get<PaintableTilesSync>().ApplyAll();
         surface->BuildNavMesh();
     } else {
         engine::Log::Error("DynamicNavMesh on " + gameObject()->name +
