@@ -37,6 +37,8 @@ void Paintable::Setup() {
     }
     tileMesh_ = filter->mesh;
     def_ = &GetPaintableDef(*this);
+    dabs_.clear();
+    dabs_.reserve(kMaxQueuedDabs);
     vertices_.Reset(tileMesh_->vertices, def_->maxHeight);
     if (renderer) renderer->material = def_->paintMaterial;
     evapSpeed = def_->paintEvapSpeed;
@@ -63,12 +65,20 @@ void Paintable::ApplyPaintLocal(const glm::vec3& position, float radius, const e
     const glm::mat4 toLocal = space.worldToLocalMatrix();
     const glm::vec3 p = glm::vec3(toLocal * glm::vec4(position, 1.0f));
     const float rLocal = glm::length(glm::vec3(toLocal * glm::vec4(radius, 0.0f, 0.0f, 0.0f)));
-    vertices_.ApplyPaintLocal(p, rLocal, radius, color, smoothRadius, Now());
+    if (dabs_.size() >= kMaxQueuedDabs) ApplyQueuedDabs();
+    dabs_.push_back({p, rLocal, radius, color, smoothRadius, Now()});
+}
+
+void Paintable::ApplyQueuedDabs() const {
+    for (const QueuedDab& d : dabs_)
+        vertices_.ApplyPaintLocal(d.position, d.rLocal, d.radius, d.color, d.smoothRadius, d.now);
+    dabs_.clear();
 }
 
 void Paintable::ApplyPaintWorld(const glm::vec3& position, float radius, const engine::Color& color,
                                 float smoothRadius) {
     if (!setUp_) return;
+    ApplyQueuedDabs();
     vertices_.ApplyPaintWorld(mesh->transform()->localToWorldMatrix(), position, radius, color, smoothRadius, Now());
 }
 
@@ -77,11 +87,13 @@ void Paintable::ApplyColorToVertex(int vIdx, engine::Color32 color, float distan
         engine::Log::Error("Paintable '" + gameObject()->name + "': no vertex " + std::to_string(vIdx));
         return;
     }
+    ApplyQueuedDabs();
     vertices_.ApplyColorToVertex(vIdx, color, distance, Now());
 }
 
 void Paintable::Complete(const engine::Color& c, bool needEvapCheckAfter) {
     if (!setUp_) return;
+    ApplyQueuedDabs();
     // The transitions are not sent by this call: the mesh keeps those of the last dab, so a
     // dab's pending ones go out before they are overwritten here.
     if ((pending_ & kTransitions) && tileMesh_) {
@@ -98,6 +110,7 @@ void Paintable::ResetToBG() { Complete(engine::ToColor(vertices_.bgColor), false
 
 void Paintable::SetBGColor(const engine::Color& color) {
     if (!setUp_) return;
+    ApplyQueuedDabs();
     vertices_.SetBGColor(color, evaporationMin);
     MarkPending(kColors);
 }
@@ -105,12 +118,14 @@ void Paintable::SetBGColor(const engine::Color& color) {
 void Paintable::UpdateEvap() {
     if (!setUp_ || evapSpeed <= 0 || (!needEvapCheck && !ForceEvaporation)) return;
     const float step = Time().deltaTime * evapSpeed;
+    ApplyQueuedDabs();
     needEvapCheck = vertices_.Evaporate(step, evaporationMin);
     MarkPending(kColors | kPositions | kNormals | kCollider);
 }
 
 void Paintable::UpdateHeights(const MeshDataColor& meshData) {
     if (!setUp_) return;
+    ApplyQueuedDabs();
     if (!vertices_.UpdateHeights(meshData.colors)) {
         engine::Log::Error("Paintable '" + gameObject()->name + "': the snapshot gives " +
                            std::to_string(meshData.colors.size()) + " values for " +
@@ -122,11 +137,11 @@ void Paintable::UpdateHeights(const MeshDataColor& meshData) {
     MarkPending(kColors | kPositions | kNormals | kCollider);
 }
 
-bool Paintable::IsEmpty() const { return vertices_.IsEmpty(); }
+bool Paintable::IsEmpty() const { return Vertices().IsEmpty(); }
 
 engine::Color Paintable::GetColorAtPosition(int index) const {
     engine::Log::Info("index: " + std::to_string(index));
-    if (index >= 0 && index < vertices_.Count()) return engine::ToColor(vertices_.VertColors()[index]);
+    if (index >= 0 && index < vertices_.Count()) return engine::ToColor(Vertices().VertColors()[index]);
     return engine::ToColor(vertices_.bgColor);
 }
 
@@ -136,8 +151,14 @@ void Paintable::MarkPending(uint32_t what) {
 }
 
 void Paintable::ApplyPendingChanges() {
-    const uint32_t pending = pending_;
-    pending_ = 0;
+    PrepareMesh();
+    FinishPendingChanges();
+}
+
+void Paintable::PrepareMesh() {
+    ApplyQueuedDabs();
+    const uint32_t pending = pending_ & ~kCollider;
+    pending_ &= kCollider;
     if (!pending || !tileMesh_) return;
     engine::Mesh& m = *tileMesh_;
     uint32_t channels = 0;
@@ -161,7 +182,12 @@ void Paintable::ApplyPendingChanges() {
         else
             m.RecalculateNormals();
     }
-    if ((pending & kCollider) && collider) collider->SetMesh(tileMesh_);
+}
+
+void Paintable::FinishPendingChanges() {
+    const uint32_t pending = pending_;
+    pending_ = 0;
+    if ((pending & kCollider) && tileMesh_ && collider) collider->SetMesh(tileMesh_);
 }
 
 void Paintable::Update() { UpdateEvap(); }

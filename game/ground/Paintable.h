@@ -5,13 +5,17 @@
 // Setup; the copy's owners (the mesh filter and collider) are on the tile's object and go
 // with it.
 //
-// Edits change the working arrays at once. What they imply for the mesh — positions,
-// colours and uv2 sent to it, normals, the collider's heights — is done once per frame per
-// changed tile, before the next physics step or before drawing, whichever comes first
-// (PaintableTilesSync), or at once by ApplyPendingChanges.
+// Dabs in the tile's own space wait in a short queue, applied in order by the first thing
+// that reads or edits the vertices and at the latest by the frame's tail work, so nothing
+// can tell them from dabs applied at once; other edits change the working arrays at once.
+// What edits imply for the mesh — positions, colours and uv2 sent to it, normals, the
+// collider's heights — is done once per frame per changed tile, before the next physics step
+// or before drawing, whichever comes first (PaintableTilesSync), or at once by
+// ApplyPendingChanges.
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/MeshCollider.h"
@@ -73,16 +77,24 @@ public:
     // Logs "index: <index>"; the vertex's colour, or the background past the last vertex.
     engine::Color GetColorAtPosition(int index) const;
 
-    std::span<const engine::Color32> VertColors() const { return vertices_.VertColors(); }
+    std::span<const engine::Color32> VertColors() const { return Vertices().VertColors(); }
     int TotalVertexCount() const { return vertices_.Count(); }
     engine::Color32 BGColor() const { return vertices_.bgColor; }
-    const PaintableVertices& Vertices() const { return vertices_; }
+    const PaintableVertices& Vertices() const {
+        ApplyQueuedDabs();
+        return vertices_;
+    }
     // The tile's mesh (nullptr before Setup).
     const std::shared_ptr<engine::Mesh>& TileMesh() const { return tileMesh_; }
 
     // Sends what the edits since the last call imply to the mesh and the collider.
     void ApplyPendingChanges();
     bool HasPendingChanges() const { return pending_ != 0; }
+    // ApplyPendingChanges in two steps. PrepareMesh touches this tile and its mesh alone
+    // (queued dabs, mesh data, normals), so different tiles may run it at once on different
+    // threads; FinishPendingChanges, on the main thread, refreshes the collider.
+    void PrepareMesh();
+    void FinishPendingChanges();
 
     void Update() override;
 
@@ -96,8 +108,21 @@ private:
     };
     void MarkPending(uint32_t what);
     float Now() const;
+    // Applies the queued dabs; the vertices then read as if each had been applied at once.
+    void ApplyQueuedDabs() const;
 
-    PaintableVertices vertices_;
+    // A dab in the tile's local space, as ApplyPaintLocal was given it.
+    struct QueuedDab {
+        glm::vec3 position;
+        float rLocal, radius;
+        engine::Color color;
+        float smoothRadius, now;
+    };
+    static constexpr size_t kMaxQueuedDabs = 64;  // a full queue is applied before the next dab
+
+    // Mutable: reading the vertices first applies the queued dabs, which readers cannot see.
+    mutable PaintableVertices vertices_;
+    mutable std::vector<QueuedDab> dabs_;  // capacity kMaxQueuedDabs from Setup
     std::shared_ptr<engine::Mesh> tileMesh_;
     const PaintableDef* def_ = nullptr;
     uint32_t pending_ = 0;

@@ -2,11 +2,14 @@
 // PaintableTilesSync: the tiles edited since their meshes were last brought up to date
 // (engine.Get<PaintableTilesSync>()). Before each physics step and before drawing it sends
 // each such tile's changes to its mesh and collider once, however many dabs reached it.
-// Main thread only; allocates only when more tiles change at once than ever before.
+// The tiles' own work (their queued dabs, mesh data and normals) runs on a few worker
+// threads at once; colliders are refreshed on the calling thread afterwards. Main thread
+// only; allocates only when more tiles change at once than ever before.
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "game/ground/TileWorkers.h"
 
 class Paintable;
 
@@ -27,4 +30,6 @@ public:
 
 private:
     std::vector<engine::Ref<Paintable>> tiles_;
+    std::vector<Paintable*> live_;  // tiles_ still alive, during ApplyAll
+    TileWorkers workers_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -139,6 +140,58 @@ TEST_F(TiledFixture, ADownwardRayAfterADabHitsTheLandAtTheHeightItsVerticesHold)
         EXPECT_EQ(hit.collider, tile->collider.Get());
     }
     EXPECT_NEAR(tile->Vertices().Height(25 * 51 + 25), 6.54f, 1e-6);
+}
+
+bool SameBits(const void* a, const void* b, size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && SameBits(a.data(), b.data(), a.size() * sizeof(T));
+}
+
+// Two grounds take the same strokes: one reads its tiles after every dab, so each dab is
+// applied on its own; the other leaves a frame's dabs queued (more than a queue holds in one
+// frame) for the tail work, which runs the tiles on worker threads. Every vertex and every
+// mesh channel must come out bit for bit the same.
+TEST_F(TiledFixture, DabsBatchedForTheTailOnWorkerThreadsLeaveTheSameTilesAsDabsAppliedOneByOne) {
+    PaintableTiled* oneByOne = MakeGround();
+    PaintableTiled* batched = MakeGround();
+    const engine::Color colors[] = {{0, 0, 0, 1}, {0, 0, 0, 0}, {0.2f, 0.5f, 0.9f, 0.5f}};
+    int dab = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        const int dabs = frame == 1 ? 150 : 40;
+        for (int d = 0; d < dabs; ++d, ++dab) {
+            const glm::vec3 at(-6.0f + 0.37f * (dab % 80), 0, 3.0f - 0.21f * (dab % 50));
+            const float radius = 0.5f + 0.1f * (dab % 9);
+            const engine::Color& c = colors[(dab / 7) % 3];
+            oneByOne->ApplyPaint(at, radius, c);
+            for (auto& [coords, tile] : *oneByOne->tiles) tile->Vertices();
+            batched->ApplyPaint(at, radius, c);
+        }
+        ApplyTileChanges();
+        engine.Tick();
+    }
+    ASSERT_GE(batched->tiles->size(), 4u);
+    ASSERT_EQ(TileCoords(*batched), TileCoords(*oneByOne));
+    for (const auto& [coords, ref] : *oneByOne->tiles) {
+        SCOPED_TRACE(testing::Message() << "tile " << coords.x << ", " << coords.y);
+        const PaintableVertices& a = ref->Vertices();
+        const PaintableVertices& b = batched->FindTile(coords)->Vertices();
+        int differing = 0;
+        for (int k = 0; k < a.Count(); ++k) {
+            const float ha = a.Height(k), hb = b.Height(k);
+            const glm::vec3 ta = a.Transition(k), tb = b.Transition(k);
+            differing += !(a.VertColors()[k] == b.VertColors()[k]) || !SameBits(&ha, &hb, sizeof ha) ||
+                         !SameBits(&ta, &tb, sizeof ta);
+        }
+        EXPECT_EQ(differing, 0);
+        const engine::Mesh& ma = *ref->TileMesh();
+        const engine::Mesh& mb = *batched->FindTile(coords)->TileMesh();
+        EXPECT_TRUE(SameBits(ma.vertices, mb.vertices));
+        EXPECT_TRUE(SameBits(ma.normals, mb.normals));
+        EXPECT_TRUE(SameBits(ma.colors32, mb.colors32));
+        EXPECT_TRUE(SameBits(ma.uv2, mb.uv2));
+    }
+    EXPECT_FALSE(batched->FindTile({0, 0})->IsEmpty());
 }
 
 TEST_F(TiledFixture, PaintingBeforeSetupOrWithBadNumbersIsReportedAndIgnored) {

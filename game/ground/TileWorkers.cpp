@@ -1,0 +1,78 @@
+#include "game/ground/TileWorkers.h"
+
+#include <algorithm>
+
+TileWorkers::TileWorkers(int threads) {
+    if (threads < 0) threads = std::min(3, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    threads_ = std::max(0, threads);
+}
+
+TileWorkers::~TileWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : pool_) t.join();
+}
+
+void TileWorkers::Start() {
+    pool_.reserve(threads_);
+    for (int i = 0; i < threads_; ++i) pool_.emplace_back([this] { WorkerLoop(); });
+}
+
+int TileWorkers::Drain(uint32_t generation, int count, Task task, void* context) {
+    int ran = 0;
+    uint64_t v = next_.load(std::memory_order_relaxed);
+    for (;;) {
+        if (static_cast<uint32_t>(v >> 32) != generation || static_cast<int>(v & 0xffffffffu) >= count) return ran;
+        if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) continue;
+        task(context, static_cast<int>(v & 0xffffffffu));
+        ++ran;
+        done_.fetch_add(1, std::memory_order_acq_rel);
+        v = next_.load(std::memory_order_relaxed);
+    }
+}
+
+void TileWorkers::WorkerLoop() {
+    uint32_t seen = 0;
+    for (;;) {
+        uint32_t generation;
+        int count;
+        Task task;
+        void* context;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation = generation_;
+            count = count_;
+            task = task_;
+            context = context_;
+        }
+        Drain(generation, count, task, context);
+    }
+}
+
+void TileWorkers::Run(int count, Task task, void* context) {
+    if (count <= 0) return;
+    if (threads_ == 0 || count == 1) {
+        for (int i = 0; i < count; ++i) task(context, i);
+        return;
+    }
+    if (pool_.empty()) Start();
+    uint32_t generation;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        generation = ++generation_;
+        count_ = count;
+        task_ = task;
+        context_ = context;
+        done_.store(0, std::memory_order_relaxed);
+        next_.store(static_cast<uint64_t>(generation) << 32, std::memory_order_release);
+    }
+    wake_.notify_all();
+    Drain(generation, count, task, context);
+    // The rest are running on workers; they finish soon.
+    while (done_.load(std::memory_order_acquire) < count) std::this_thread::yield();
+}

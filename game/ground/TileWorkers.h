@@ -1,0 +1,47 @@
+#pragma once
+// TileWorkers: a few threads that share a frame's per-tile work with the calling thread.
+// Run hands out the items 0 … count − 1, each exactly once, and returns when all are done;
+// items must be independent of one another. Starts its threads at the first Run that has
+// more than one item; Run itself allocates nothing. One caller at a time.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TileWorkers {
+public:
+    // threads: workers besides the caller; below 0, one less than the CPU's cores, at most 3.
+    explicit TileWorkers(int threads = -1);
+    ~TileWorkers();
+    TileWorkers(const TileWorkers&) = delete;
+    TileWorkers& operator=(const TileWorkers&) = delete;
+
+    using Task = void (*)(void* context, int item);
+    void Run(int count, Task task, void* context);
+    template <class F>
+    void For(int count, F& f) {
+        Run(count, [](void* c, int i) { (*static_cast<F*>(c))(i); }, &f);
+    }
+    int Threads() const { return threads_; }
+
+private:
+    void Start();
+    void WorkerLoop();
+    // Runs items of the batch `generation` until none is left; returns how many it ran.
+    int Drain(uint32_t generation, int count, Task task, void* context);
+
+    int threads_ = 0;
+    std::vector<std::thread> pool_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    uint32_t generation_ = 0;  // the batch the workers should join (under mutex_)
+    int count_ = 0;
+    Task task_ = nullptr;
+    void* context_ = nullptr;
+    // (generation << 32) | next item: an item is taken by the batch it was handed out for.
+    std::atomic<uint64_t> next_{0};
+    std::atomic<int> done_{0};
+};
