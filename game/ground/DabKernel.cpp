@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define LANDBRUSH_DAB_X86 1
 #endif

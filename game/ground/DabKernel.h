@@ -1,8 +1,9 @@
 #pragma once
 // DabKernel: the per-vertex arithmetic of a brush dab on a paintable tile, written as scalar
-// code and for 8- and 16-lane vectors (AVX2, AVX-512; the widest the CPU runs is chosen at
-// run time). All give bit-identical results: the vector code performs the same float
-// operations in the same order. Internal to PaintableVertices.
+// code and for 8- and 16-lane vectors (AVX2, AVX-512 on x86-64, the widest the CPU runs
+// chosen at run time; other CPUs run the scalar code). All give bit-identical results: the
+// vector code performs the same float operations in the same order. Internal to
+// PaintableVertices.
 #include <cstdint>
 
 #include "engine/core/Color.h"
