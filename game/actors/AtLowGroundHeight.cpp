@@ -1,6 +1,7 @@
 #include "game/actors/AtLowGroundHeight.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ground/BasePaintable.h"
 #include "game/ground/PaintableDef.h"
 
@@ -10,4 +11,8 @@ void AtLowGroundHeight::FixPosition() {
     glm::vec3 p = transform()->position();
     p.y = -GetPaintableDef(*this).maxHeight;
     transform()->SetPosition(p);
+    // Ray casts see moved colliders only after a sync (the shell turns automatic sync off);
+    // without one, whatever looks at the ground before the next physics step finds it
+    // still where the template put it.
+    GetEngine().Get<engine::PhysicsWorld>().SyncTransforms();
 }
