@@ -621,6 +621,15 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     btVector3 from = ToBt(origin), to = ToBt(origin + d * maxDistance);
     Impl::ClosestRay callback(layerMask, hitTriggers);
     impl_->world.rayTest(from, to, callback);
+    if (!callback.collider && d.x == 0 && d.z == 0) {
+        // Bullet takes a heightfield's cells as [0, n) along each axis. A vertical ray on the
+        // seam where two ground tiles meet can round to the far edge of one tile and to just
+        // before the start of the other, and so miss both; a step towards +x and +z puts it
+        // inside the second tile's first cell.
+        auto step = [](float v) { return std::max(1e-5f, std::abs(v) * 1e-6f); };
+        const btVector3 nudge(step(origin.x), 0, step(origin.z));
+        impl_->world.rayTest(from + nudge, to + nudge, callback);  // a miss left the callback as it was
+    }
     if (!callback.collider) return false;
     float distance = callback.m_closestHitFraction * maxDistance;
     hit.point = origin + d * distance;

@@ -102,6 +102,21 @@ TEST_F(MeshColliderTest, RaysBesideTheTileMiss) {
     EXPECT_TRUE(physics.Raycast({2, 10, 3.99f}, {0, -1, 0}, 30, PhysicsWorld::kAllLayers, hit));
 }
 
+// Ground tiles meet edge to edge; a ray on the seam, or a rounding step either side of it,
+// lands on one of them (ground detection under a runner walking along a seam).
+TEST_F(MeshColliderTest, RaysOnTheSeamBetweenTwoTilesHitOne) {
+    auto flat = [](int, int) { return 1.0f; };
+    for (glm::vec3 at : {glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0), glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10)})
+        MakeTile(MakeGridMesh(50, 0.2f, flat), at);
+    for (float x : {-1e-7f, 0.0f, 1e-7f, -2e-6f, 2e-6f, 3.3f})
+        for (float z : {-1e-7f, 0.0f, 1e-7f, 4.1f}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << ", z " << z);
+            RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast({x, 10, z}, {0, -1, 0}, 30, PhysicsWorld::kAllLayers, hit));
+            EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+        }
+}
+
 class HeightChanges : public MeshColliderTest, public ::testing::WithParamInterface<bool> {};
 
 // The tile gives its mesh to its collider again after every dab; the very next ray sees it,
