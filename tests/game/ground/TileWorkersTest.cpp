@@ -28,7 +28,9 @@ TEST(TileWorkers, RunsEachItemOnceAndReturnsWhenAllAreDone) {
             for (int i = 0; i < 40; ++i) wrong += runs[i] != (i < count ? 1 : 0);
             ASSERT_EQ(wrong, 0) << threads << " workers, batch " << batch << " of " << count;
         }
-        if (threads == 0) EXPECT_EQ(otherThreads, 0);
+        if (threads == 0) {
+            EXPECT_EQ(otherThreads, 0);
+        }
     }
 }
 
