@@ -37,7 +37,7 @@ protected:
         VibrationManager::ResetToDefaults();
         def.progression = &progression;
         for (const char* name : {"easy_a", "easy_b", "medium_a", "medium_b", "hard_a"}) {
-            Section* s = engine.GetAssets().LoadTemplate<Section>(std::string("sections/") + name + ".json");
+            Section* s = engine.GetAssets().LoadTemplate<Section>(std::string("testdata/sections/") + name + ".json");
             ASSERT_NE(s, nullptr) << name;
             progression.sections.push_back(s);
         }

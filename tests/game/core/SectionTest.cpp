@@ -125,7 +125,7 @@ using SectionTestCommand = shell_testing::ShellTest;
 
 TEST_F(SectionTestCommand, RestartsTheLevelWithTheTestedSectionBetweenTheInitialAndFinalOnes) {
     ASSERT_NO_FATAL_FAILURE(StartScene());
-    Section* tested = GetEngine().GetAssets().LoadTemplate<Section>("sections/hard_a.json");
+    Section* tested = GetEngine().GetAssets().LoadTemplate<Section>("testdata/sections/hard_a.json");
     ASSERT_NE(tested, nullptr);
     tested->Test();
     EXPECT_EQ(Core().debugForcedLevel, SectionList{tested});
