@@ -139,7 +139,9 @@ TEST(Enemy, TheNearestLivingRunnerInRangeIsChased) {
         w.Frame();
         RunnerAlly* expected = c.expected == 1 ? main : c.expected == 2 ? follower : nullptr;
         EXPECT_EQ(enemy->target.Get(), expected) << c.name;
-        if (!c.followerDead) EXPECT_EQ(follower->state, RunnerAlly::State::Alive) << c.name;
+        if (!c.followerDead) {
+            EXPECT_EQ(follower->state, RunnerAlly::State::Alive) << c.name;
+        }
     }
 }
 

@@ -122,7 +122,9 @@ TEST(EnemyIsolatedGate, AHoldEndsWhenTheLeadPassesToARunnerOutsideTheZoneOrThere
         s.w.Frame();
         EXPECT_FALSE(s.gate->isStopped) << (successor ? "successor" : "no main runner");
         EXPECT_EQ(s.Scale(), 1) << (successor ? "successor" : "no main runner");
-        if (successor) EXPECT_FALSE(next->followPoints->stopQueue->IsStopped());
+        if (successor) {
+            EXPECT_FALSE(next->followPoints->stopQueue->IsStopped());
+        }
     }
 }
 

@@ -178,7 +178,9 @@ TEST(PaintableVertices, EvaporationLowersByAtLeastOneUnitAPassDownToTheFloor) {
         const uint8_t expected = c.alpha > c.floor ? static_cast<uint8_t>(c.floor) : c.alpha;
         EXPECT_EQ(v.VertColors()[7].a, expected);
         EXPECT_EQ(v.Height(7), v.HeightOf(expected));
-        if (c.passes > 0) EXPECT_GT(v.VertColors()[7].r, 0) << "the colour moves towards the background";
+        if (c.passes > 0) {
+            EXPECT_GT(v.VertColors()[7].r, 0) << "the colour moves towards the background";
+        }
         EXPECT_EQ(v.Transition(7), glm::vec3(0)) << "evaporation records no transition";
     }
 }

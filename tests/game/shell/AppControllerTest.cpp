@@ -110,7 +110,9 @@ TEST_F(ShellTest, OnlyAStrictlyBetterScoreIsStoredAndAnnounced) {
         EXPECT_EQ(SavedCount(SavedDataTUCategory::BEST_SCORE_DEFAULT), c.storedBest);
         EXPECT_EQ(app->GetBestScore(), c.storedBest);
         EXPECT_EQ(announced, c.announced);
-        if (!c.win && c.announced == 0) EXPECT_EQ(folder.Read(shell_testing::kSaveFile), before);
+        if (!c.win && c.announced == 0) {
+            EXPECT_EQ(folder.Read(shell_testing::kSaveFile), before);
+        }
     }
 }
 
