@@ -189,6 +189,48 @@ TEST_P(RoundBodiesOnGround, RestTouchingTheSurface) {
     EXPECT_NEAR(nearest, radius, 0.02f);
 }
 
+// Ground tiles meet edge to edge: a runner landing on a seam or a corner rests on the
+// surface like anywhere else, and one running across a seam keeps to it.
+TEST_F(RigidbodyTest, BodiesOnTheSeamsBetweenTilesRestOnTheSurface) {
+    for (glm::vec3 at : {glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10), glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0)}) {
+        GameObject* tile = engine.CreateGameObject("Tile");
+        tile->transform()->SetPosition(at);
+        tile->AddComponent<MeshCollider>()->SetMesh(MakeGridMesh(50, 0.2f, [](int, int) { return -0.5f; }));
+    }
+    auto makeRunner = [&](glm::vec3 at) {
+        GameObject* go = MakeInactive(engine, "Runner", at);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->freezeRotation = true;
+        go->SetActive(true);
+        return rb;
+    };
+    const glm::vec3 starts[] = {{0, 2, 0}, {0, 2, 4}, {-1e-4f, 2, 4}, {4, 2, -1e-4f}, {4, 2, 4}};
+    std::vector<Rigidbody*> runners;
+    for (glm::vec3 at : starts) runners.push_back(makeRunner(at));
+    Rigidbody* mover = makeRunner({-6, 2, -3});
+    engine.RunFor(2.0);
+    for (size_t i = 0; i < runners.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "runner " << i);
+        EXPECT_NEAR(runners[i]->transform()->position().y, -0.5f, 0.02f);
+    }
+    float lowest = 1e9f, highest = -1e9f;
+    for (int step = 0; step < 120; ++step) {
+        mover->SetVelocity({5, mover->velocity().y, 0});
+        engine.RunFor(1.0 / 60);
+        lowest = std::min(lowest, mover->transform()->position().y);
+        highest = std::max(highest, mover->transform()->position().y);
+    }
+    EXPECT_GT(mover->transform()->position().x, 0.5f) << "it crossed the seam at x = 0";
+    // Driven bodies hop a little anywhere (up to about 2.5 cm); at a seam they neither sink in
+    // nor catch on the edge.
+    EXPECT_NEAR(lowest, -0.5f, 0.02f);
+    EXPECT_NEAR(highest, -0.5f, 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RoundBodiesOnGround,
                          ::testing::Values(GroundCase{Round::Sphere, true, false}, GroundCase{Round::Sphere, false, true},
                                            GroundCase{Round::Sphere, true, true},
