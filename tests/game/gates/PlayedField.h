@@ -11,7 +11,6 @@
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/gates/StopQueue.h"
-#include "game/input/InputController.h"
 #include "game/support/PaintWorld.h"
 
 namespace game_test {
@@ -27,14 +26,7 @@ struct PlayedField {
 
     explicit PlayedField(glm::vec3 waypoint) {
         engine::Engine& e = world.engine;
-        engine::GameObject* coreObject = e.CreateGameObject("CoreGame", world.root->transform());
-        coreObject->SetActive(false);
-        auto* core = coreObject->AddComponent<CoreController>();
-        core->def = &world.def;
-        coreObject->SetActive(true);
-        core->SetCurrentPlayer(world.player->gameObject());
-        core->Go();
-        e.CreateGameObject("Input")->AddComponent<InputController>()->core = core;
+        world.StartCoreGame();
 
         runnerTemplate = e.CreateGameObject("Runner", e.PrototypeRoot());
         auto* body = runnerTemplate->AddComponent<engine::Rigidbody>();

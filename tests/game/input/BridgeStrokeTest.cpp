@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "game/actors/PathFinderNavMesh.h"
-#include "game/input/InputController.h"
 #include "game/support/PaintWorld.h"
 
 namespace {
@@ -21,14 +20,7 @@ TEST(BridgeStroke, ScriptedTouchesPaintABridgeThatTheRebuiltMeshRoutesAcrossAndE
     world.PaintDisc(2, 5, 3);
     world.PaintDisc(28, 5, 3);
 
-    engine::GameObject* coreObject = world.engine.CreateGameObject("CoreGame", world.root->transform());
-    coreObject->SetActive(false);
-    auto* core = coreObject->AddComponent<CoreController>();
-    core->def = &world.def;
-    coreObject->SetActive(true);
-    core->SetCurrentPlayer(world.player->gameObject());
-    core->Go();
-    world.engine.CreateGameObject("Input")->AddComponent<InputController>()->core = core;
+    world.StartCoreGame();
 
     // Only strokes rebuild here, so that each notification is the one of the stroke before it.
     world.dynamicNavMesh->minTimeUpdate = 1e6f;

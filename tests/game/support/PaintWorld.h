@@ -24,6 +24,7 @@
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
+#include "game/input/InputController.h"
 #include "game/input/Player.h"
 #include "game/input/PositionFromScreenPos.h"
 
@@ -118,6 +119,20 @@ struct PaintWorld {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
+    }
+
+    // The core game over this field, started, with an input controller that hands the finger
+    // to it: scripted touches then go the whole way a player's do.
+    CoreController* StartCoreGame() {
+        engine::GameObject* coreObject = engine.CreateGameObject("CoreGame", root->transform());
+        coreObject->SetActive(false);
+        auto* core = coreObject->AddComponent<CoreController>();
+        core->def = &def;
+        coreObject->SetActive(true);
+        core->SetCurrentPlayer(player->gameObject());
+        core->Go();
+        engine.CreateGameObject("Input")->AddComponent<InputController>()->core = core;
+        return core;
     }
 };
 
