@@ -44,8 +44,7 @@ void PooledObject::OnDestroy() {
         withContainer = t->gameObject()->IsDestroyed();
     if (poolId != -1 && (used || !withContainer))
         engine::Log::Warning("Pooled object " + gameObject()->name +
-                             "destroyed whereas not ready. You should not destroy a pooled , but use the "
-                             "PoolsManager");
+                             "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager");
 }
 
 ENGINE_REGISTER_TYPE(PooledObject);
