@@ -119,23 +119,38 @@ std::shared_ptr<Mesh> BlobShadow() {
     return b.Build();
 }
 
+using Builder = std::shared_ptr<Mesh> (*)();
+
+const std::vector<std::pair<std::string, Builder>>& Models() {
+    static const std::vector<std::pair<std::string, Builder>> models = {
+        {"Runner", [] { return Runner(false); }},
+        {"RunnerMain", [] { return Runner(true); }},
+        {"Enemy", Enemy},
+        {"Carrier", Carrier},
+        {"WinZone", WinZone},
+        {"Obstacle", Obstacle},
+        {"Island", Island},
+        {"BlobShadow", BlobShadow},
+    };
+    return models;
+}
+
 const bool registered = [] {
-    MeshLibrary::Register("Runner", [](const Json&) { return Runner(false); });
-    MeshLibrary::Register("RunnerMain", [](const Json&) { return Runner(true); });
-    MeshLibrary::Register("Enemy", [](const Json&) { return Enemy(); });
-    MeshLibrary::Register("Carrier", [](const Json&) { return Carrier(); });
-    MeshLibrary::Register("WinZone", [](const Json&) { return WinZone(); });
-    MeshLibrary::Register("Obstacle", [](const Json&) { return Obstacle(); });
-    MeshLibrary::Register("Island", [](const Json&) { return Island(); });
-    MeshLibrary::Register("BlobShadow", [](const Json&) { return BlobShadow(); });
+    for (const auto& [name, build] : Models()) {
+        Builder b = build;
+        MeshLibrary::Register(name, [b](const Json&) { return b(); });
+    }
     return true;
 }();
 
 }  // namespace
 
 const std::vector<std::string>& LowPolyModels::Names() {
-    static const std::vector<std::string> names = {"Runner", "RunnerMain", "Enemy",  "Carrier",
-                                                   "WinZone", "Obstacle",  "Island", "BlobShadow"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& model : Models()) out.push_back(model.first);
+        return out;
+    }();
     return names;
 }
 

@@ -6,13 +6,10 @@
 // zone a ring 6 across, the island mound 8 across, the blob shadow a disc 1.6 across).
 // Colours come from Palette.h. "BlobShadow" carries its softness in vertex alpha: draw
 // it with a transparent material (assets/materials/shadow.json).
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Mesh;
 
 namespace LowPolyModels {
 // The names registered, in the order above.

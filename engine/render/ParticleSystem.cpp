@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -147,10 +148,14 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnable() {
+    GetEngine().Get<Renderer>().Add(this);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { StopAndClear(); }
+void ParticleSystem::OnDisable() {
+    StopAndClear();
+    GetEngine().Get<Renderer>().Remove(this);
+}
 
 void ParticleSystem::LateUpdate() { Simulate(unscaledTime ? Time().unscaledDeltaTime : Time().deltaTime); }
 

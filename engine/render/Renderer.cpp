@@ -256,6 +256,11 @@ void Renderer::Add(Light* light) {
     if (std::find(lights_.begin(), lights_.end(), light) == lights_.end()) lights_.push_back(light);
 }
 void Renderer::Remove(Light* light) { std::erase(lights_, light); }
+void Renderer::Add(ParticleSystem* system) {
+    if (std::find(particleSystems_.begin(), particleSystems_.end(), system) == particleSystems_.end())
+        particleSystems_.push_back(system);
+}
+void Renderer::Remove(ParticleSystem* system) { std::erase(particleSystems_, system); }
 
 void Renderer::OnFrameBegin() {
     double now = NowSeconds();
@@ -423,9 +428,8 @@ void Renderer::DrawScene() {
     for (const Item& item : opaque) draw(item);
 
     std::vector<const ParticleSystem*> systems;
-    for (Transform* root : engine_.Roots())
-        for (const ParticleSystem* ps : root->gameObject()->GetComponentsInChildren<ParticleSystem>())
-            if (ps->isActiveAndEnabled() && ps->particleCount() > 0) systems.push_back(ps);
+    for (const ParticleSystem* ps : particleSystems_)
+        if (ps->particleCount() > 0) systems.push_back(ps);
     if (!transparent.empty() || !systems.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

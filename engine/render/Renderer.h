@@ -27,6 +27,7 @@ class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
+class ParticleSystem;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -68,6 +69,8 @@ public:
     void Remove(MeshRenderer* renderer);
     void Add(Light* light);
     void Remove(Light* light);
+    void Add(ParticleSystem* system);
+    void Remove(ParticleSystem* system);
 
     void OnFrameBegin() override;
     void OnRender() override;
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
     RenderStats stats_;
     float frameTimeMs_ = 0.0f;
     double lastFrameStart_ = -1.0;

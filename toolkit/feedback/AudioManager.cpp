@@ -38,10 +38,7 @@ void AudioManager::PlayMusic(engine::AudioSource* source) {
     currentMusicSource = source;
 }
 
-void AudioManager::StopCrossFade() {
-    if (crossFadeRoutine) StopRoutine(crossFadeRoutine);
-    crossFadeRoutine = {};
-}
+void AudioManager::StopCrossFade() { StopRoutine(crossFadeRoutine); }
 
 void AudioManager::CrossFadeMusic(engine::AudioSource* newSource, float duration) {
     StopCrossFade();
@@ -49,10 +46,9 @@ void AudioManager::CrossFadeMusic(engine::AudioSource* newSource, float duration
     // Fading a track into itself would stop it at the end: it only fades in.
     if (previous == newSource) previous.Reset();
     currentMusicSource = newSource;
-    fadeEnded_ = false;
     engine::RoutineHandle handle = StartRoutine(CrossFade(previous, currentMusicSource, duration));
     // A fade of no duration ends before StartRoutine returns: then nothing runs.
-    crossFadeRoutine = fadeEnded_ ? engine::RoutineHandle{} : handle;
+    crossFadeRoutine = duration > 0 ? handle : engine::RoutineHandle{};
 }
 
 engine::Routine AudioManager::CrossFade(engine::Ref<engine::AudioSource> previous,
@@ -67,7 +63,6 @@ engine::Routine AudioManager::CrossFade(engine::Ref<engine::AudioSource> previou
         t += Time().deltaTime;
     }
     if (previous) previous->Stop();
-    fadeEnded_ = true;
     crossFadeRoutine = {};
 }
 

@@ -54,7 +54,6 @@ public:
 private:
     engine::Routine CrossFade(engine::Ref<engine::AudioSource> previous, engine::Ref<engine::AudioSource> next,
                               float duration);
-    bool fadeEnded_ = false;
 };
 
 }  // namespace Tessel

@@ -20,7 +20,7 @@ FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherPare
     if (!instance) return nullptr;
     instance->gameObject()->SetActive(true);
     instance->Play();
-    if (otherParent && spawnerObj)
+    if (spawnerObj)
         instance->transform()->SetPositionAndRotation(spawnerObj->position(), spawnerObj->rotation());
     return instance;
 }

@@ -38,8 +38,6 @@ void main() {
 }
 )";
 
-uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 }  // namespace
 
 ParticleBatch::ParticleBatch() = default;
@@ -61,10 +59,7 @@ int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const
             glm::vec3 centre = system->worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
             float half = p.size * 0.5f;
             Vertex v{};
-            v.color[0] = Byte(p.color.r);
-            v.color[1] = Byte(p.color.g);
-            v.color[2] = Byte(p.color.b);
-            v.color[3] = Byte(p.color.a);
+            v.color = ToColor32(p.color);
             for (const glm::vec2& c : corners) {
                 v.position = centre + (cameraRight * c.x + cameraUp * c.y) * half;
                 v.corner = c;

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/internal/Gl.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
 private:
     struct Vertex {
         glm::vec3 position;
-        uint8_t color[4];
+        Color32 color;
         glm::vec2 corner;  // −1..1 across the sprite
     };
     std::unique_ptr<ShaderProgram> program_;
