@@ -208,7 +208,7 @@ TEST(AudioManagerMix, MusicAndEffectsAreHeardUnlessTheirGroupIsMuted) {
     wav.sampleRate = engine::kAudioOutputRate;
     wav.channels = 2;
     wav.samples = mix;
-    const auto path = std::filesystem::current_path() / "feedback_mix.wav";
+    const auto path = std::filesystem::temp_directory_path() / "landbrush_feedback_mix.wav";
     std::string error;
     ASSERT_TRUE(engine::WavFile::Write(path, wav, error)) << error;
     ASSERT_TRUE(engine::WavFile::Read(path, wav, error)) << error;
