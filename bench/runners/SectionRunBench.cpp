@@ -5,18 +5,15 @@
 // 0.8 ms a frame); and the worst frame while the finger paints the bridge (budget 1.7 ms).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "BenchDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/reflect/Assets.h"
 #include "game/actors/RunnerAllySpawn.h"
 #include "game/actors/RunnersAllyLogic.h"
@@ -34,18 +31,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The game scene over a fresh data folder, its first level being the crossing with
 // `extraRunners` more spawn points on the start land, and a bot that plays it.
 struct PlayedCrossing {
-    std::filesystem::path folder;
+    BenchDataFolder folder{"section-run"};
     engine::Engine engine;
     AppController* app = nullptr;
     AutoplayBot* bot = nullptr;
     std::string error;
 
-    explicit PlayedCrossing(int extraRunners)
-        : folder(std::filesystem::temp_directory_path() / ("landbrush-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Platform::SetPersistentDataPathForTests(folder);
-
+    explicit PlayedCrossing(int extraRunners) {
         Section* prototype = engine.GetAssets().LoadTemplate<Section>(kSection);
         engine::Transform* runners = prototype ? prototype->transform()->Find("Runners") : nullptr;
         if (!runners) {
@@ -70,11 +62,6 @@ struct PlayedCrossing {
         if (!app) return;
         bot = GameScene::AddAutoplayBot(engine, *app, 1);
         bot->paceNavigation = false;  // the benchmark paces itself, outside the timed frames
-    }
-    ~PlayedCrossing() {
-        engine::Platform::SetPersistentDataPathForTests({});
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     RunnersAllyLogic* Logic() {

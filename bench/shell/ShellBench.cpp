@@ -2,47 +2,28 @@
 // index, a better best score, two atomic saves of the record), and reporting one
 // progression event through the embedded analytics service (one line appended).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
+#include "BenchDataFolder.h"
 #include "engine/reflect/Assets.h"
+#include "game/autoplay/GameScene.h"
 #include "game/core/AppController.h"
 #include "toolkit/services/FileAnalyticsService.h"
 
 namespace {
 
-// A fresh persistent data folder for one benchmark, removed afterwards.
-class BenchDataFolder {
-public:
-    explicit BenchDataFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("landbrush-bench-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        engine::Platform::SetPersistentDataPathForTests(path_);
-    }
-    ~BenchDataFolder() {
-        engine::Platform::SetPersistentDataPathForTests({});
-        std::filesystem::remove_all(path_);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void BM_ShellRecordsAWin(benchmark::State& state) {
     BenchDataFolder folder("shell");
     engine::Engine engine;
-    engine::GameObject* prototype = engine.GetAssets().LoadTemplate("scenes/game.json");
-    if (!prototype) {
-        state.SkipWithError("scenes/game.json could not be loaded");
+    std::string error;
+    AppController* app = GameScene::Load(engine, error);
+    if (!app) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    auto* app = engine.Instantiate(*prototype)->GetComponentInChildren<AppController>();
     engine.Tick();  // the shell's first frame warms up the saved level
     int64_t saves = 0;
     app->savedDataController->onStoredPlayerDataUpdated.Add([&] { ++saves; });

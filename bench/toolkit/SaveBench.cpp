@@ -2,11 +2,8 @@
 // flags. Serialising alone, and the whole save (serialise, write a temporary file, flush it
 // to disk, rename).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "engine/platform/Platform.h"
+#include "BenchDataFolder.h"
 #include "toolkit/foundation/Inventory.h"
 #include "toolkit/foundation/PersitantDataUtils.h"
 #include "toolkit/foundation/TUTypeStrId.h"
@@ -51,8 +48,7 @@ void BM_SerializeProgress(benchmark::State& state) {
 BENCHMARK(BM_SerializeProgress);
 
 void BM_SaveProgressToFile(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("landbrush-bench-" + std::to_string(::getpid()));
-    engine::Platform::SetPersistentDataPathForTests(folder);
+    BenchDataFolder folder("save");
     BenchProgress p = MakeProgress();
     int failures = 0;
     for (auto _ : state) {
@@ -60,8 +56,6 @@ void BM_SaveProgressToFile(benchmark::State& state) {
         if (!Tessel::PersitantDataUtils::SaveData("progress.json", p)) ++failures;
     }
     state.counters["failures"] = failures;
-    engine::Platform::SetPersistentDataPathForTests({});
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveProgressToFile)->Unit(benchmark::kMicrosecond);
 

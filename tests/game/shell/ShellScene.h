@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/TempDataFolder.h"
 #include "engine/reflect/Assets.h"
+#include "game/autoplay/GameScene.h"
 #include "game/core/AnalyticsController.h"
 #include "game/core/AppController.h"
 #include "game/core/AppSettings.h"
@@ -21,7 +22,6 @@
 
 namespace shell_testing {
 
-inline constexpr const char* kScene = "scenes/game.json";
 inline constexpr const char* kSaveFile = "save.json";
 
 class ShellTest : public ::testing::Test {
@@ -41,13 +41,9 @@ protected:
         app = nullptr;
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>();
-        engine::GameObject* prototype = engine_->GetAssets().LoadTemplate(kScene);
-        ASSERT_NE(prototype, nullptr)
-            << (engine_->GetAssets().Errors().empty() ? std::string() : engine_->GetAssets().Errors().back());
-        scene = engine_->Instantiate(*prototype);
-        app = scene->GetComponentInChildren<AppController>();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->coreGame.Get(), nullptr);
+        std::string error;
+        app = GameScene::Load(*engine_, error);
+        ASSERT_NE(app, nullptr) << error;
         if (beforeFirstFrame) beforeFirstFrame();
         engine_->RunFrames(1);
     }
@@ -80,7 +76,6 @@ protected:
     }
 
     testing_support::TempDataFolder folder;
-    engine::GameObject* scene = nullptr;
     AppController* app = nullptr;
 
 private:
