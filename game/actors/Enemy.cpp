@@ -20,8 +20,6 @@ void Enemy::Start() { ReadTuning(); }
 // Tuning is read-only at run time: read it once. Without a tuning asset (already logged by
 // the lookup) the newly created asset's values stand.
 void Enemy::ReadTuning() {
-    if (tuningRead_) return;
-    tuningRead_ = true;
     const ::CoreDef* def = CoreDef();
     if (!def) return;
     startFollowDistance_ = def->aiStartFollowDistance;
@@ -39,7 +37,6 @@ void Enemy::ClearRoute() {
 void Enemy::Update() {
     RunnersAllyLogic* runners = targetsList.Get();
     if (!runners || !runners->mainRunner) return;
-    ReadTuning();
     const float now = float(Time().time);
 
     float delay;

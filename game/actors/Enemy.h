@@ -69,7 +69,6 @@ private:
     void Chase(float now);
     void ClearRoute();
 
-    bool tuningRead_ = false;
     float startFollowDistance_ = 30;
     float stopFollowDistance_ = 30;
     float runnerTopSpeed_ = 15;

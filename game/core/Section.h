@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/actors/DynamicNavMesh.h"
-#include "game/core/RunnersAllyLogic.h"
+#include "game/actors/RunnersAllyLogic.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesSaver.h"
 #include "game/input/CameraPositionLogic.h"

@@ -42,12 +42,10 @@ void TriggerStopForEnemyIsolated::Update() {
         PathFinder* finder = enemy->pathFinder.Get();
         if (finder && finder->CanReach() == PathFinder::ReachableState::CanReach) isStopped = true;
     }
-    engine::Engine& engine = GetEngine();
     if (isStopped) {
         heldRunner_ = main;
-        engine.SetTimeScale(0);
+        GetEngine().SetTimeScale(0);
     } else {
-        heldRunner_ = nullptr;
-        if (engine.Time().timeScale == 0) engine.SetTimeScale(1);
+        Release();
     }
 }
