@@ -162,8 +162,7 @@ void RunnersAllyLogic::Update() {
 void RunnersAllyLogic::UpdateFollowersAt(int indexStart) {
     RunnerAlly* ahead = mainRunner.Get();
     if (!ahead) return;
-    const ::CoreDef* def = CoreDef();
-    const float spacing = def ? def->DistanceBetweenFollowers : 3.0f;
+    const float spacing = Tuning().DistanceBetweenFollowers;
     for (size_t i = size_t(std::max(indexStart, 0)); i < followers.size();) {
         RunnerAlly* f = followers[i].Get();
         if (!f) {

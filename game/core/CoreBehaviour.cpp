@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 
 // A missing provider is an authoring mistake that code cannot work around. It is logged
@@ -18,4 +19,10 @@ const ::CoreDef* CoreBehaviour::CoreDef() {
     }
     coreDef = provider->coreDef;
     return coreDef;
+}
+
+const ::CoreDef& CoreBehaviour::Tuning() {
+    static const ::CoreDef kDefaults;
+    const ::CoreDef* found = CoreDef();
+    return found ? *found : kDefaults;
 }

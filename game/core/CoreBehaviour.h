@@ -14,6 +14,8 @@ public:
     // The tuning asset, or nullptr: when no CoreDefProvider is above this object an error
     // is logged (and nothing cached); a provider with an empty field gives nullptr too.
     const ::CoreDef* CoreDef();
+    // The tuning asset, or a default-valued one where CoreDef() finds none.
+    const ::CoreDef& Tuning();
 
     template <class R>
     static void Reflect(R& r) {

@@ -24,12 +24,6 @@ const SectionList& CoreController::CurrentLevelPrefabs() const {
     return currentLevelPrefabs_ ? *currentLevelPrefabs_ : kNone;
 }
 
-const ::CoreDef& CoreController::Tuning() {
-    static const ::CoreDef kDefaults;
-    const ::CoreDef* found = CoreDef();
-    return found ? *found : kDefaults;
-}
-
 void CoreController::Awake() {
     GS_WARMUP.startAction = [this] { EnterWarmup(); };
     GS_STARTED.startAction = [this] { EnterGame(); };

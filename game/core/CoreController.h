@@ -100,9 +100,6 @@ public:
     }
 
 private:
-    // The tuning found through the provider, or the defaults when there is none.
-    const ::CoreDef& Tuning();
-
     void EnterWarmup();
     void Cleanup();
     Section* CreateSection(const engine::Ref<Section>& prefab);

@@ -24,13 +24,12 @@ public:
     void For(int count, F& f) {
         Run(count, [](void* c, int i) { (*static_cast<F*>(c))(i); }, &f);
     }
-    int Threads() const { return threads_; }
 
 private:
     void Start();
     void WorkerLoop();
-    // Runs items of the batch `generation` until none is left; returns how many it ran.
-    int Drain(uint32_t generation, int count, Task task, void* context);
+    // Runs items of the batch `generation` until none is left.
+    void Drain(uint32_t generation, int count, Task task, void* context);
 
     int threads_ = 0;
     std::vector<std::thread> pool_;

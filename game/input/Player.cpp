@@ -22,12 +22,6 @@ ENGINE_REGISTER_TYPE(Player);
 
 using Tessel::Vibration::VibrationManager;
 
-const ::CoreDef& Player::Tuning() {
-    static const ::CoreDef kDefaults;
-    const ::CoreDef* found = CoreDef();
-    return found ? *found : kDefaults;
-}
-
 float Player::MaxHeight() { return GetPaintableDef(*this).maxHeight; }
 
 void Player::Setup(PositionFromScreenPos* projection, PaintableTiled* ground, DynamicNavMesh* navMesh,

@@ -63,7 +63,6 @@ public:
     }
 
 private:
-    const ::CoreDef& Tuning();
     float MaxHeight();
     // Painting strokes keep x within clampPaintX around the section's offsetX.
     glm::vec3 Clamp(glm::vec3 target);
