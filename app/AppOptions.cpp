@@ -36,7 +36,8 @@ const OptionRow kOptions[] = {
          o.screenshotPath = std::string(v);
          return true;
      }},
-    {"--autoplay", nullptr, "the built-in bot plays the saved level (with any mode) and prints each level's outcome",
+    {"--autoplay", nullptr,
+     "the built-in bot plays the saved level (with any mode) and prints each level's outcome",
      [](AppOptions& o, std::string_view, std::string&) {
          o.autoplay = true;
          return true;
@@ -54,7 +55,8 @@ const OptionRow kOptions[] = {
          o.testScene = true;
          return true;
      }},
-    {"--frames", "N", "run N frames, then stop (default for --screenshot: 60; with --autoplay: until it is done)",
+    {"--frames", "N",
+     "run N frames, then stop (default for --screenshot: 60; with --autoplay: until it is done)",
      [](AppOptions& o, std::string_view v, std::string& error) {
          if (!ParseInt(v, o.frames) || o.frames < 1) {
              error = "--frames needs a whole number of at least 1, not '" + std::string(v) + "'";
@@ -66,8 +68,8 @@ const OptionRow kOptions[] = {
      [](AppOptions& o, std::string_view v, std::string& error) {
          size_t x = v.find('x');
          int w = 0, h = 0;
-         if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-             h < 16 || w > 8192 || h > 8192) {
+         if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+             w < 16 || h < 16 || w > 8192 || h > 8192) {
              error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + std::string(v) + "'";
              return false;
          }

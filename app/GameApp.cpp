@@ -62,7 +62,8 @@ int GameApp::Run() {
             int won = 0;
             for (const AutoplayResult& r : results) won += r.won ? 1 : 0;
             if (!bot_->Finished())
-                std::printf("autoplay: stopped after %d of %d levels\n", int(results.size()), bot_->levelsToPlay);
+                std::printf("autoplay: stopped after %d of %d levels\n", int(results.size()),
+                            bot_->levelsToPlay);
             std::printf("autoplay: %d of %d levels won\n", won, bot_->levelsToPlay);
             std::fflush(stdout);
             if (won < bot_->levelsToPlay) code = 1;

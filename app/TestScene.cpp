@@ -32,8 +32,9 @@ struct Scene {
         if (!m) engine::Log::Error(std::string("Test scene: material ") + path + " did not load");
         return m;
     }
-    engine::GameObject* Draw(const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Material* material,
-                             glm::vec3 position, float yaw = 0, engine::Transform* parent = nullptr) {
+    engine::GameObject* Draw(const char* name, std::shared_ptr<engine::Mesh> mesh,
+                             const engine::Material* material, glm::vec3 position, float yaw = 0,
+                             engine::Transform* parent = nullptr) {
         engine::GameObject* go = engine.CreateGameObject(name, parent);
         go->transform()->SetLocalPosition(position);
         go->transform()->SetEulerAngles({0, yaw, 0});
@@ -42,10 +43,11 @@ struct Scene {
         return go;
     }
     void Body(const char* name, const char* model, glm::vec3 position, float yaw, float scale = 1.0f) {
-        engine::GameObject* go = Draw(name, engine::MeshLibrary::Get(model), Material("materials/lit.json"), position, yaw);
+        engine::GameObject* go =
+            Draw(name, engine::MeshLibrary::Get(model), Material("materials/lit.json"), position, yaw);
         go->transform()->SetLocalScale(glm::vec3(scale));
-        Draw("Shadow", engine::MeshLibrary::Get("BlobShadow"), Material("materials/shadow.json"), {0, 0, 0}, 0,
-             go->transform());
+        Draw("Shadow", engine::MeshLibrary::Get("BlobShadow"), Material("materials/shadow.json"), {0, 0, 0},
+             0, go->transform());
     }
 };
 
@@ -65,7 +67,8 @@ float PaintAt(glm::vec2 p) {
     float paint = std::max(fade(glm::length(p - glm::vec2(0, 12)), 9.0f, 4.0f),
                            fade(glm::length(p - glm::vec2(3, 62)), 8.0f, 4.0f));
     const glm::vec2 stroke[] = {{0, 12}, {-6, 30}, {2, 46}, {3, 62}};
-    for (int i = 0; i + 1 < 4; ++i) paint = std::max(paint, fade(SegmentDistance(p, stroke[i], stroke[i + 1]), 3.5f, 4.0f));
+    for (int i = 0; i + 1 < 4; ++i)
+        paint = std::max(paint, fade(SegmentDistance(p, stroke[i], stroke[i + 1]), 3.5f, 4.0f));
     return paint;
 }
 
@@ -87,8 +90,8 @@ void BuildTestScene(engine::Engine& engine) {
     sun->transform()->SetEulerAngles({55, -35, 0});
     sun->AddComponent<engine::Light>()->intensity = 0.7f;
 
-    engine::GameObject* water =
-        s.Draw("Water", engine::MeshLibrary::Get("Quad"), s.Material("materials/water.json"), {0, L::kWaterLevel, 40});
+    engine::GameObject* water = s.Draw("Water", engine::MeshLibrary::Get("Quad"),
+                                       s.Material("materials/water.json"), {0, L::kWaterLevel, 40});
     water->transform()->SetLocalScale({240, 1, 320});
 
     // The ground: tiles under a root at the unpainted height, as the paintable ground lays
@@ -99,7 +102,8 @@ void BuildTestScene(engine::Engine& engine) {
     const engine::Material* paint = s.Material("materials/paint.json");
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 2; ++column) {
-            std::shared_ptr<engine::Mesh> mesh = engine::MeshPlaneBuilder::CreatePlane(kTileCells, kTileCells, kTileSize, kTileSize);
+            std::shared_ptr<engine::Mesh> mesh =
+                engine::MeshPlaneBuilder::CreatePlane(kTileCells, kTileCells, kTileSize, kTileSize);
             glm::vec3 origin(column * kTileSize, 0, row * kTileSize);
             mesh->colors32.resize(mesh->vertices.size());
             mesh->uv2.assign(mesh->vertices.size(), glm::vec3(0));
@@ -117,7 +121,8 @@ void BuildTestScene(engine::Engine& engine) {
         }
 
     s.Body("MainRunner", "RunnerMain", L::kMainRunner, 10, 1.3f);
-    const glm::vec3 followers[] = {{-1.8f, 0, 13.5f}, {1.6f, 0, 13}, {-0.4f, 0, 11.2f}, {2.2f, 0, 10}, {-2.6f, 0, 10.5f}};
+    const glm::vec3 followers[] = {
+        {-1.8f, 0, 13.5f}, {1.6f, 0, 13}, {-0.4f, 0, 11.2f}, {2.2f, 0, 10}, {-2.6f, 0, 10.5f}};
     for (glm::vec3 p : followers) s.Body("Runner", "Runner", p, 5, 1.3f);
     s.Body("Enemy", "Enemy", L::kEnemy, 200, 1.3f);
     s.Body("Enemy", "Enemy", {1, 0, 63}, 170, 1.3f);
@@ -125,5 +130,6 @@ void BuildTestScene(engine::Engine& engine) {
     s.Body("Carrier", "Carrier", {13, L::kWaterLevel, 38}, 250);
     s.Draw("WinZone", engine::MeshLibrary::Get("WinZone"), s.Material("materials/lit.json"), {2, 0, 68});
     s.Draw("Rock", engine::MeshLibrary::Get("Obstacle"), s.Material("materials/lit.json"), {-5, 0, 8}, 30);
-    s.Draw("Island", engine::MeshLibrary::Get("Island"), s.Material("materials/lit.json"), {-14, L::kWaterLevel - 0.4f, 44});
+    s.Draw("Island", engine::MeshLibrary::Get("Island"), s.Material("materials/lit.json"),
+           {-14, L::kWaterLevel - 0.4f, 44});
 }

@@ -58,7 +58,8 @@ void BM_MixSixteenVoices(benchmark::State& state) {
     if (audio.PlayingCount() != 16) state.SkipWithError("voices stopped");
     const double outputSeconds = static_cast<double>(block) / engine::kAudioOutputRate;
     // Seconds of sound mixed per second of CPU, and CPU milliseconds per second of sound.
-    state.counters["realtime_x"] = benchmark::Counter(outputSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(outputSeconds, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["cpu_ms_per_output_s"] = benchmark::Counter(
         outputSeconds / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     engine::AudioSystem::SetHardwareOutputAllowed(true);

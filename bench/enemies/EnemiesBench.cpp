@@ -70,7 +70,8 @@ void BM_EnemiesChaseFrame(benchmark::State& state) {
     for (int i = 0; i <= followers; ++i) {
         engine::GameObject* go = engine.CreateGameObject("Runner", sectionObject->transform());
         go->SetActive(false);
-        go->transform()->SetPosition(i == 0 ? glm::vec3(0, 0, -20) : glm::vec3(-9 + 3 * ((i - 1) % 7), 0, -16 + 3 * ((i - 1) / 7)));
+        go->transform()->SetPosition(i == 0 ? glm::vec3(0, 0, -20)
+                                            : glm::vec3(-9 + 3 * ((i - 1) % 7), 0, -16 + 3 * ((i - 1) / 7)));
         auto* body = go->AddComponent<engine::Rigidbody>();
         go->AddComponent<engine::CapsuleCollider>()->center = {0, 1, 0};
         auto* follow = go->AddComponent<FollowPoints>();

@@ -91,8 +91,9 @@ void BM_DefaultDab(benchmark::State& state) {
     for (auto _ : state) scene.Dab(i++);
     scene.ApplyTail();
     state.counters["tiles"] = static_cast<double>(scene.ground->tiles->size());
-    state.counters["ns_per_vertex"] = benchmark::Counter(kVerticesPerDab * state.iterations() * 1e-9,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_vertex"] =
+        benchmark::Counter(kVerticesPerDab * state.iterations() * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DefaultDab)->Unit(benchmark::kMicrosecond);
 
@@ -200,7 +201,8 @@ void BM_AllocationsPerDab(benchmark::State& state) {
         counted += allocations;
         if (i % 16 == 0) scene.ApplyTail();
     }
-    state.counters["allocations_per_dab"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_dab"] =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AllocationsPerDab)->Unit(benchmark::kMicrosecond);
 

@@ -36,7 +36,8 @@ void BM_NavPathAcrossSection(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         complete += path.status == engine::NavPathStatus::Complete;
         corners += path.corners.size();
-        if (seconds.size() < seconds.capacity()) seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
+        if (seconds.size() < seconds.capacity())
+            seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
     }
     if (complete != k) state.SkipWithError("a query across the section was not complete");
     state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(k);

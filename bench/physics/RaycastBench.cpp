@@ -33,7 +33,8 @@ void BM_DownwardRayEightTiles(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         hits += found;
         benchmark::DoNotOptimize(hit);
-        if (seconds.size() < seconds.capacity()) seconds.push_back(std::chrono::duration<double>(end - start).count());
+        if (seconds.size() < seconds.capacity())
+            seconds.push_back(std::chrono::duration<double>(end - start).count());
     }
     if (hits != k) state.SkipWithError("a downward ray over the tiles missed");
     ReportPercentiles(state, seconds);

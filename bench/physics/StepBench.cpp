@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "physics/TileScene.h"
 
 namespace {
@@ -50,7 +50,8 @@ void BM_PhysicsStep120Bodies120Rays(benchmark::State& state) {
         engine::RaycastHit hit;
         int found = 0;
         for (engine::Rigidbody* rb : bodies)
-            found += physics.Raycast(rb->position() + glm::vec3(0, 20, 0), glm::vec3(0, -1, 0), 30.0f, ground, hit);
+            found += physics.Raycast(rb->position() + glm::vec3(0, 20, 0), glm::vec3(0, -1, 0), 30.0f, ground,
+                                     hit);
         physics.Step(0.02f);
         return found;
     };

@@ -59,8 +59,8 @@ void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
             const double cpu0 = ThreadCpuSeconds();
             world.engine.Tick();
             longestCpuMs = std::max(longestCpuMs, (ThreadCpuSeconds() - cpu0) * 1e3);
-            longestWallMs =
-                std::max(longestWallMs, std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
+            longestWallMs = std::max(longestWallMs,
+                                     std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
             ++frameCount;
             // The rebuild has handed its sources to the worker once its marker is clear.
             if (!update && dynamic.timeStartLastUpdate != before && !dynamic.rebuildRoutine)

@@ -36,8 +36,8 @@ struct Section {
         window.offscreen = true;
         if (!renderer.OpenWindow(window)) return;
         auto material = [&](const char* path) { return engine.GetAssets().Load<engine::Material>(path); };
-        auto add = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Material* m, glm::vec3 at,
-                       engine::Transform* parent = nullptr) {
+        auto add = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Material* m,
+                       glm::vec3 at, engine::Transform* parent = nullptr) {
             engine::GameObject* go = engine.CreateGameObject(name, parent);
             go->transform()->SetLocalPosition(at);
             go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
@@ -48,7 +48,8 @@ struct Section {
         cam->transform()->SetPosition({0, 45, 5});
         cam->transform()->SetEulerAngles({60, 0, 0});
         cam->AddComponent<engine::Camera>();
-        engine.CreateGameObject("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles({50, -30, 0});
+        engine.CreateGameObject("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles(
+            {50, -30, 0});
 
         add("Water", engine::MeshLibrary::Get("Quad"), material("materials/water.json"), {0, -5.9f, 40})
             ->transform()
@@ -58,7 +59,8 @@ struct Section {
         const engine::Material* paint = material("materials/paint.json");
         for (int row = 0; row < 2; ++row)
             for (int column = 0; column < 4; ++column) {
-                auto mesh = engine::MeshPlaneBuilder::CreatePlane(kTileCells, kTileCells, kTileSize, kTileSize);
+                auto mesh =
+                    engine::MeshPlaneBuilder::CreatePlane(kTileCells, kTileCells, kTileSize, kTileSize);
                 mesh->colors32.assign(mesh->vertices.size(), engine::Color32{255, 255, 255, 0});
                 mesh->uv2.assign(mesh->vertices.size(), glm::vec3(0));
                 mesh->RecalculateNormals();

@@ -53,7 +53,8 @@ struct PlayedCrossing {
                 for (engine::Transform* t : runners->children())
                     clear = clear && glm::distance(t->localPosition(), glm::vec3(x, 0, z)) > 0.9f;
                 if (!clear) continue;
-                engine::GameObject* spawn = engine.CreateGameObject("Extra" + std::to_string(placed), runners);
+                engine::GameObject* spawn =
+                    engine.CreateGameObject("Extra" + std::to_string(placed), runners);
                 spawn->transform()->SetLocalPosition({x, 0, z});
                 spawn->AddComponent<RunnerAllySpawn>();
                 ++placed;
@@ -117,7 +118,11 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
     state.counters["us_per_follower"] = benchmark::Counter(total * 1e6 / double(frames) / double(followers));
 }
 // A fixed number of frames: the file must still be crossing when the last one runs.
-BENCHMARK(BM_SectionFrameWithFiftyFollowers)->Arg(50)->Iterations(90)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SectionFrameWithFiftyFollowers)
+    ->Arg(50)
+    ->Iterations(90)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Each iteration is one stroke in a fresh scene; its time is that stroke's worst frame.
 void BM_SectionWorstStrokeFrame(benchmark::State& state) {

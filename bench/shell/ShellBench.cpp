@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "BenchDataFolder.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/GameScene.h"
 #include "game/core/AppController.h"

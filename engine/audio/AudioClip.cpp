@@ -25,7 +25,8 @@ void AudioClip::Assign(const WavData& wav) {
     frames_ = channels_ ? static_cast<int>(samples_.size()) / channels_ : 0;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, std::vector<float> samples) {
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels,
+                                                  std::vector<float> samples) {
     WavData wav;
     wav.sampleRate = kAudioOutputRate;
     wav.channels = channels == 2 ? 2 : 1;

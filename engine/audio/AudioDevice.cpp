@@ -44,7 +44,7 @@ public:
     std::string Name() const override { return "SDL " + driver_; }
 
 private:
-    static constexpr Uint32 kLeadFrames = kAudioOutputRate / 25;     // 40 ms
+    static constexpr Uint32 kLeadFrames = kAudioOutputRate / 25;      // 40 ms
     static constexpr Uint32 kMaxQueuedFrames = kAudioOutputRate / 4;  // 250 ms
     SDL_AudioDeviceID id_;
     std::string driver_;
@@ -60,7 +60,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool allowHardware) {
         return OpenSilent();
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("Audio: SDL audio did not start (") + SDL_GetError() + "); mixing into a silent device");
+        Log::Info(std::string("Audio: SDL audio did not start (") + SDL_GetError() +
+                  "); mixing into a silent device");
         return OpenSilent();
     }
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -77,7 +78,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(bool allowHardware) {
     // No allowed changes: SDL converts to whatever the card wants.
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (id == 0) {
-        Log::Info(std::string("Audio: no device opened (") + SDL_GetError() + "); mixing into a silent device");
+        Log::Info(std::string("Audio: no device opened (") + SDL_GetError() +
+                  "); mixing into a silent device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return OpenSilent();
     }

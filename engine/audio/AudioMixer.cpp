@@ -75,7 +75,9 @@ void AudioMixer::OnLoaded(ReadContext& ctx) {
     if (!Build(error)) ctx.Error(error);
 }
 
-std::string AudioMixer::Describe() const { return assetPath.empty() ? "AudioMixer" : "AudioMixer " + assetPath; }
+std::string AudioMixer::Describe() const {
+    return assetPath.empty() ? "AudioMixer" : "AudioMixer " + assetPath;
+}
 
 const AudioMixerParameter* AudioMixer::FindParameter(std::string_view name) const {
     for (const AudioMixerParameter& p : exposedParameters)
@@ -137,7 +139,8 @@ bool ValueTraits<AudioMixerGroup*>::Read(AudioMixerGroup*& v, const Json& j, Rea
         return false;
     }
     const std::string path = text.substr(0, colon), groupName = text.substr(colon + 1);
-    auto* mixer = static_cast<AudioMixer*>(const_cast<void*>(ctx.assets->LoadAsset(path, TypeOf<AudioMixer>())));
+    auto* mixer =
+        static_cast<AudioMixer*>(const_cast<void*>(ctx.assets->LoadAsset(path, TypeOf<AudioMixer>())));
     if (!mixer) {
         ctx.Error("mixer \"" + path + "\" could not be loaded");
         return false;

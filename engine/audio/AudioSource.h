@@ -18,10 +18,10 @@ public:
     float volume = 1;                        // 0..1
     float pitch = 1;                         // playback speed, kept within [0.01, 8]
     bool loop = false;
-    bool playOnAwake = true;                 // play whenever the source becomes enabled
-    float spatialBlend = 0;                  // 0: plain stereo; 1: placed by distance and side from the listener
-    float minDistance = 1;                   // world units: full volume this close
-    float maxDistance = 500;                 // world units: no quieter beyond
+    bool playOnAwake = true;  // play whenever the source becomes enabled
+    float spatialBlend = 0;   // 0: plain stereo; 1: placed by distance and side from the listener
+    float minDistance = 1;    // world units: full volume this close
+    float maxDistance = 500;  // world units: no quieter beyond
 
     template <class R>
     static void Reflect(R& r) {
@@ -51,10 +51,10 @@ public:
 
 private:
     friend class AudioSystem;
-    double position_ = 0;  // frames into the clip
+    double position_ = 0;                 // frames into the clip
     float gainLeft_ = 0, gainRight_ = 0;  // applied at the end of the last mixed block
     bool playing_ = false;
-    bool fresh_ = true;  // no block mixed since Play: no gain ramp from the old values
+    bool fresh_ = true;              // no block mixed since Play: no gain ramp from the old values
     AudioSystem* system_ = nullptr;  // set while registered for mixing
 };
 

@@ -61,7 +61,8 @@ void AudioSystem::RemoveVoice(AudioSource* source) {
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
 }
 
 void AudioSystem::RemoveListener(AudioListener* listener) { std::erase(listeners_, listener); }
@@ -85,7 +86,8 @@ void AudioSystem::Mix(float* out, int frames) {
     for (AudioSource* source : voices) MixVoice(*source, out, frames, audible);
     for (size_t i = 0; i < static_cast<size_t>(frames) * kAudioOutputChannels; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    if (capturing_) capture_.insert(capture_.end(), out, out + static_cast<size_t>(frames) * kAudioOutputChannels);
+    if (capturing_)
+        capture_.insert(capture_.end(), out, out + static_cast<size_t>(frames) * kAudioOutputChannels);
 }
 
 void AudioSystem::MixVoice(AudioSource& source, float* out, int frames, bool audible) {
@@ -96,7 +98,8 @@ void AudioSystem::MixVoice(AudioSource& source, float* out, int frames, bool aud
     }
     float gain = std::clamp(source.volume, 0.0f, 1.0f);
     if (const AudioMixerGroup* group = source.outputGroup)
-        gain *= group->mixer() ? group->mixer()->GroupGain(*group) : AudioMixer::DecibelsToGain(group->volume);
+        gain *=
+            group->mixer() ? group->mixer()->GroupGain(*group) : AudioMixer::DecibelsToGain(group->volume);
     if (!audible || !std::isfinite(gain)) gain = 0;
     StereoGain target{gain, gain};
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);

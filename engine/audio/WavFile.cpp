@@ -14,8 +14,8 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
@@ -32,7 +32,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 }  // namespace
 
 bool WavFile::Parse(const std::vector<uint8_t>& bytes, WavData& out, std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return false;
     }
@@ -66,7 +67,8 @@ bool WavFile::Parse(const std::vector<uint8_t>& bytes, WavData& out, std::string
         return false;
     }
     uint16_t format = U16(fmt);
-    if (format == kFormatExtensible && fmtSize >= 26) format = U16(fmt + 24);  // the sub-format's first two bytes
+    if (format == kFormatExtensible && fmtSize >= 26)
+        format = U16(fmt + 24);  // the sub-format's first two bytes
     uint16_t channels = U16(fmt + 2);
     uint32_t rate = U32(fmt + 4);
     uint16_t bits = U16(fmt + 14);

@@ -10,7 +10,7 @@ namespace engine {
 
 struct WavData {
     int sampleRate = 0;
-    int channels = 0;  // 1 or 2
+    int channels = 0;            // 1 or 2
     std::vector<float> samples;  // frames × channels
     int frames() const { return channels ? static_cast<int>(samples.size()) / channels : 0; }
 };

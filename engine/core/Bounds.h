@@ -10,7 +10,9 @@ struct Bounds {
     glm::vec3 center{0.0f};
     glm::vec3 extents{0.0f};
 
-    static Bounds FromMinMax(const glm::vec3& mn, const glm::vec3& mx) { return {(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
+    static Bounds FromMinMax(const glm::vec3& mn, const glm::vec3& mx) {
+        return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};
+    }
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
     glm::vec3 size() const { return extents * 2.0f; }

@@ -100,8 +100,7 @@ void Engine::DestroyImmediate(Object* object) {
     if (go->activeInHierarchy_) go->Deactivate();
     go->destroyed_ = true;
     // Children first, in reverse order, so that siblings keep their indices meanwhile.
-    while (!go->transform_.children_.empty())
-        DestroyImmediate(go->transform_.children_.back()->gameObject());
+    while (!go->transform_.children_.empty()) DestroyImmediate(go->transform_.children_.back()->gameObject());
     for (auto& c : go->components_) {
         routines_.StopAll(c.get());
         c->destroyed_ = true;
@@ -199,7 +198,8 @@ void Engine::RunPhase(PhaseId id, void (Component::*hook)()) {
 
 std::vector<Subsystem*> Engine::SortedSubsystems() {
     std::vector<Subsystem*> list = subsystemOrder_;
-    std::stable_sort(list.begin(), list.end(), [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
     return list;
 }
 

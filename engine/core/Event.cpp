@@ -28,8 +28,8 @@ bool detail::ReadBoundCalls(std::vector<BoundCall>& calls, const Json& j, ReadCo
     }
     bool ok = true;
     for (const Json& item : j) {
-        if (!item.is_object() || !item.contains("target") || !item["target"].is_string() || !item.contains("method") ||
-            !item["method"].is_string()) {
+        if (!item.is_object() || !item.contains("target") || !item["target"].is_string() ||
+            !item.contains("method") || !item["method"].is_string()) {
             ctx.Error("expected a list of {\"target\": path, \"method\": name}");
             ok = false;
             continue;
@@ -54,9 +54,11 @@ bool detail::ReadBoundCalls(std::vector<BoundCall>& calls, const Json& j, ReadCo
     return ok;
 }
 
-void detail::CopyBoundCalls(const std::vector<BoundCall>& from, std::vector<BoundCall>& to, CopyContext& ctx) {
+void detail::CopyBoundCalls(const std::vector<BoundCall>& from, std::vector<BoundCall>& to,
+                            CopyContext& ctx) {
     to.clear();
-    for (const BoundCall& c : from) to.push_back({Ref<Object>(c.target.Get() ? ctx.Remap(c.target.Get()) : nullptr), c.method});
+    for (const BoundCall& c : from)
+        to.push_back({Ref<Object>(c.target.Get() ? ctx.Remap(c.target.Get()) : nullptr), c.method});
 }
 
 }  // namespace engine

@@ -21,7 +21,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Table()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Table()[layer] : std::string();
+}
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;

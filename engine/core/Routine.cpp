@@ -57,9 +57,15 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     r->kind = kind;
     r->frameSuspended = t.frameCount;
     switch (kind) {
-        case WaitKind::GameTime: r->until = t.time + duration; break;
-        case WaitKind::UnscaledTime: r->until = t.unscaledTime + duration; break;
-        default: r->until = 0; break;
+        case WaitKind::GameTime:
+            r->until = t.time + duration;
+            break;
+        case WaitKind::UnscaledTime:
+            r->until = t.unscaledTime + duration;
+            break;
+        default:
+            r->until = 0;
+            break;
     }
     r->condition = std::move(condition);
 }

@@ -80,10 +80,17 @@ void RoutineScheduler::Resume(bool endOfFrame) {
             ready = r.kind == WaitKind::EndOfFrame && r.frameSuspended <= t.frameCount;
         } else if (r.frameSuspended < t.frameCount) {
             switch (r.kind) {
-                case WaitKind::GameTime: ready = t.time >= r.until; break;
-                case WaitKind::UnscaledTime: ready = t.unscaledTime >= r.until; break;
-                case WaitKind::Condition: ready = !r.condition || r.condition(); break;
-                default: break;
+                case WaitKind::GameTime:
+                    ready = t.time >= r.until;
+                    break;
+                case WaitKind::UnscaledTime:
+                    ready = t.unscaledTime >= r.until;
+                    break;
+                case WaitKind::Condition:
+                    ready = !r.condition || r.condition();
+                    break;
+                default:
+                    break;
             }
         }
         if (!ready || r.finished) continue;
@@ -96,7 +103,8 @@ void RoutineScheduler::Resume(bool endOfFrame) {
 
 void RoutineScheduler::Compact() {
     if (passDepth_ > 0) return;
-    std::erase_if(records_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
+    std::erase_if(records_,
+                  [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
 }
 
 size_t RoutineScheduler::Count() const {

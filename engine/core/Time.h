@@ -5,9 +5,9 @@
 namespace engine {
 
 struct Time {
-    double time = 0;             // game time at the start of the current frame
-    double unscaledTime = 0;     // real time since start
-    float deltaTime = 0;         // game time of this frame (fixedDeltaTime inside a fixed step)
+    double time = 0;          // game time at the start of the current frame
+    double unscaledTime = 0;  // real time since start
+    float deltaTime = 0;      // game time of this frame (fixedDeltaTime inside a fixed step)
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is shortened to this

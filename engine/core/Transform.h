@@ -25,7 +25,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     Transform* Find(std::string_view path) const;  // "A/B" among descendants by name
-    bool IsChildOf(const Transform* other) const;   // true for itself too
+    bool IsChildOf(const Transform* other) const;  // true for itself too
 
     // Moves under `parent` (nullptr: scene root). worldPositionStays keeps the world placement.
     void SetParent(Transform* parent, bool worldPositionStays = false);

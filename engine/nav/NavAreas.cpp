@@ -11,6 +11,8 @@ int NavAreas::FromName(std::string_view name) {
     return -1;
 }
 
-std::string_view NavAreas::Name(int area) { return area >= 0 && area < kCount ? kNames[area] : std::string_view(); }
+std::string_view NavAreas::Name(int area) {
+    return area >= 0 && area < kCount ? kNames[area] : std::string_view();
+}
 
 }  // namespace engine

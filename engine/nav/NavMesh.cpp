@@ -46,7 +46,8 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshH
     if (!CheckQueryPoint(point, "SamplePosition")) return false;
     NavMeshHit candidate;
     for (NavMeshData* data : meshes_)
-        if (data->Query().SamplePosition(point, maxDistance, candidate, areaMask) && candidate.distance < hit.distance)
+        if (data->Query().SamplePosition(point, maxDistance, candidate, areaMask) &&
+            candidate.distance < hit.distance)
             hit = candidate;
     return hit.hit;
 }

@@ -33,7 +33,8 @@ public:
     // See NavQuery::CalculatePath. Invalid when no mesh takes the start.
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_t areaMask, NavPath& path);
     // Nearest point within maxDistance on any mesh, on the areas in areaMask.
-    bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit, uint32_t areaMask = kAllAreas);
+    bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit,
+                        uint32_t areaMask = kAllAreas);
 
     // Meshes queried and kept up to date; a mesh removes itself when destroyed.
     void Add(NavMeshData& data);

@@ -31,7 +31,9 @@ struct NavMeshData::Job {
 };
 
 namespace {
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 std::vector<glm::ivec2> AllTiles(const NavBuildSettings& s) {
     std::vector<glm::ivec2> tiles;
@@ -76,7 +78,8 @@ bool NavMeshData::Prepare(const NavBuildSettings& settings, std::vector<NavSourc
             return true;
         }
         if (!seen.insert(s.id).second) {
-            Log::Warning(name_ + ": navigation source id " + std::to_string(s.id) + " given twice; the second is skipped");
+            Log::Warning(name_ + ": navigation source id " + std::to_string(s.id) +
+                         " given twice; the second is skipped");
             return true;
         }
         return false;
@@ -96,7 +99,8 @@ dtNavMesh* NavMeshData::CreateMesh(const NavBuildSettings& s) const {
     params.maxPolys = 1 << (22 - Log2(tiles));  // see NavBuildSettings: 22 bits for tile and polygon
     dtNavMesh* mesh = dtAllocNavMesh();
     if (!mesh || dtStatusFailed(mesh->init(&params))) {
-        Log::Error(name_ + ": Detour could not create a navigation mesh of " + std::to_string(tiles) + " tiles");
+        Log::Error(name_ + ": Detour could not create a navigation mesh of " + std::to_string(tiles) +
+                   " tiles");
         dtFreeNavMesh(mesh);
         return nullptr;
     }
@@ -159,7 +163,8 @@ bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource>
     return true;
 }
 
-NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings, std::vector<NavSource> sources) {
+NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings,
+                                                std::vector<NavSource> sources) {
     NavMeshUpdateOperation op = NavMeshUpdateOperation::Start();
     if (!Prepare(settings, sources, "update")) {
         op.Finish(false);
@@ -187,7 +192,8 @@ void NavMeshData::StartJob(Request request) {
     try {
         worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
     } catch (const std::system_error& e) {
-        Log::Warning(name_ + ": no worker thread for the navigation update (" + e.what() + "); building it now");
+        Log::Warning(name_ + ": no worker thread for the navigation update (" + e.what() +
+                     "); building it now");
         RunJob(*job_);
     }
 }
@@ -236,8 +242,8 @@ bool NavMeshData::ApplyFinishedUpdate() {
         sources_ = std::move(job->sources);
         LogErrors(job->errors);
         Clock::time_point end = Clock::now();
-        stats_ = UpdateStats{job->full, std::move(job->tiles), Ms(job->end - job->start), Ms(end - job->start),
-                             Ms(end - swapStart)};
+        stats_ = UpdateStats{job->full, std::move(job->tiles), Ms(job->end - job->start),
+                             Ms(end - job->start), Ms(end - swapStart)};
     }
     for (const auto& op : job->ops) op.Finish(applied);
     if (queued_) {

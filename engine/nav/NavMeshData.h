@@ -75,11 +75,11 @@ public:
     int TileBuildCount(int x, int z) const;
 
     struct UpdateStats {
-        bool full = false;               // every tile was built
-        std::vector<glm::ivec2> tiles;   // the tiles built
-        double buildMs = 0;              // building the tiles (worker, or Build's own thread)
-        double inEffectMs = 0;           // from the start of building to the tiles being in effect
-        double swapMs = 0;               // main-thread time spent putting the tiles in
+        bool full = false;              // every tile was built
+        std::vector<glm::ivec2> tiles;  // the tiles built
+        double buildMs = 0;             // building the tiles (worker, or Build's own thread)
+        double inEffectMs = 0;          // from the start of building to the tiles being in effect
+        double swapMs = 0;              // main-thread time spent putting the tiles in
     };
     // About the last build or update put in effect.
     const UpdateStats& LastUpdate() const { return stats_; }
@@ -97,7 +97,8 @@ private:
     };
     struct Job;
 
-    bool Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources, const char* operation) const;
+    bool Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources,
+                 const char* operation) const;
     void StartJob(Request request);
     void StopJob(bool applied);
     static void RunJob(Job& job);

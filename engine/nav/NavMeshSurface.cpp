@@ -54,8 +54,8 @@ NavBuildSettings NavMeshSurface::BuildSettings() const {
 int NavMeshSurface::ResolveArea(const char* operation) const {
     int area = NavAreas::FromName(defaultArea);
     if (area < 0)
-        Log::Error(Describe() + ": cannot " + operation + " the navigation mesh: unknown area '" + defaultArea +
-                   "' in defaultArea (the areas are \"Walkable\" and \"Not Walkable\")");
+        Log::Error(Describe() + ": cannot " + operation + " the navigation mesh: unknown area '" +
+                   defaultArea + "' in defaultArea (the areas are \"Walkable\" and \"Not Walkable\")");
     return area;
 }
 
@@ -72,8 +72,9 @@ NavSourceCollection NavMeshSurface::CollectSources() {
 namespace {
 void WarnIfEmpty(const std::string& surface, const std::vector<NavSource>& sources) {
     if (sources.empty())
-        Log::Warning(surface + ": no sources for the navigation mesh (no enabled collider on its layers within "
-                               "its bounds); the mesh is empty");
+        Log::Warning(surface +
+                     ": no sources for the navigation mesh (no enabled collider on its layers within "
+                     "its bounds); the mesh is empty");
 }
 }  // namespace
 

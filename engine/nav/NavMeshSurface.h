@@ -38,11 +38,11 @@ public:
     float agentClimb = 0.4f;
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    int tileSize = 50;                    // cells per tile side
-    glm::vec3 center{0.0f, 2.0f, 0.0f};   // of the bounds, local
-    glm::vec3 size{10.0f, 10.0f, 10.0f};  // of the bounds, local
-    uint32_t layerMask = 0xffffffffu;     // layers whose colliders are sources
-    std::string defaultArea = "Walkable"; // area of the polygons made
+    int tileSize = 50;                     // cells per tile side
+    glm::vec3 center{0.0f, 2.0f, 0.0f};    // of the bounds, local
+    glm::vec3 size{10.0f, 10.0f, 10.0f};   // of the bounds, local
+    uint32_t layerMask = 0xffffffffu;      // layers whose colliders are sources
+    std::string defaultArea = "Walkable";  // area of the polygons made
 
     template <class R>
     static void Reflect(R& r) {

@@ -76,7 +76,8 @@ void NavQuery::Reset(const dtNavMesh* mesh, const NavBuildSettings& settings) {
     m.snap = glm::vec3(side, settings.agentHeight, side);
     // The mesh stops agentRadius short of every edge and approximates the ground to about
     // a cell: a target standing on the walkable ground itself is within this of the mesh.
-    m.arrive = glm::vec3(settings.agentRadius + settings.cellSize, settings.agentClimb + settings.cellHeight, 0.0f);
+    m.arrive =
+        glm::vec3(settings.agentRadius + settings.cellSize, settings.agentClimb + settings.cellHeight, 0.0f);
     m.mesh = nullptr;
     if (mesh && dtStatusSucceed(m.query->init(mesh, kMaxNodes))) m.mesh = mesh;
 }
@@ -97,19 +98,20 @@ bool NavQuery::CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_
     if (!endRef) return false;
 
     int polyCount = 0;
-    dtStatus status =
-        m.query->findPath(startRef, endRef, startPos, endPos, &m.filter, m.polys.data(), &polyCount, kMaxPathPolys);
+    dtStatus status = m.query->findPath(startRef, endRef, startPos, endPos, &m.filter, m.polys.data(),
+                                        &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) return false;
     dtPolyRef last = m.polys[polyCount - 1];
     bool reachedPoly = last == endRef;
     // Detour's partial route ends at the polygon nearest the target; end it at the point
     // of that polygon nearest the target.
     float routeEnd[3] = {endPos[0], endPos[1], endPos[2]};
-    if (!reachedPoly && dtStatusFailed(m.query->closestPointOnPoly(last, &to.x, routeEnd, nullptr))) return false;
+    if (!reachedPoly && dtStatusFailed(m.query->closestPointOnPoly(last, &to.x, routeEnd, nullptr)))
+        return false;
 
     int cornerCount = 0;
-    status = m.query->findStraightPath(startPos, routeEnd, m.polys.data(), polyCount, m.corners.data(), nullptr,
-                                       nullptr, &cornerCount, kMaxCorners);
+    status = m.query->findStraightPath(startPos, routeEnd, m.polys.data(), polyCount, m.corners.data(),
+                                       nullptr, nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(status) || cornerCount == 0) return false;
     path.corners.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&m.corners[i * 3]));

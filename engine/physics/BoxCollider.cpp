@@ -38,6 +38,8 @@ void BoxCollider::AppendLocalTriangles(const glm::vec3& scale, std::vector<glm::
     AppendBoxTriangles(HalfExtents(scale), vertices, indices);
 }
 
-Bounds BoxCollider::LocalBounds(const glm::vec3& scale) const { return {glm::vec3(0.0f), HalfExtents(scale)}; }
+Bounds BoxCollider::LocalBounds(const glm::vec3& scale) const {
+    return {glm::vec3(0.0f), HalfExtents(scale)};
+}
 
 }  // namespace engine

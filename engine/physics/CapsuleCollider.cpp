@@ -29,14 +29,16 @@ btCollisionShape* CapsuleCollider::CreateShape(const glm::vec3& scale) {
     builtHeight_ = height;
     builtDirection_ = direction;
     if (direction < 0 || direction > 2) {
-        Log::Error(Describe() + ": direction must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(direction) +
-                   "; the collider has no shape");
+        Log::Error(Describe() + ": direction must be 0 (x), 1 (y) or 2 (z), not " +
+                   std::to_string(direction) + "; the collider has no shape");
         return nullptr;
     }
     Dimensions d = Scaled(scale);
-    if (!std::isfinite(d.radius) || d.radius <= 0 || !std::isfinite(height) || !std::isfinite(d.halfCylinder)) {
+    if (!std::isfinite(d.radius) || d.radius <= 0 || !std::isfinite(height) ||
+        !std::isfinite(d.halfCylinder)) {
         Log::Error(Describe() + ": radius and height times scale must be positive and finite (radius " +
-                   std::to_string(radius) + ", height " + std::to_string(height) + "); the collider has no shape");
+                   std::to_string(radius) + ", height " + std::to_string(height) +
+                   "); the collider has no shape");
         return nullptr;
     }
     float cylinder = 2 * d.halfCylinder;

@@ -95,7 +95,8 @@ void Collider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vecto
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     glm::vec3 offset = ShapeOffset();
-    for (size_t i = firstVertex; i < vertices.size(); ++i) vertices[i] = position + rotation * (offset + vertices[i]);
+    for (size_t i = firstVertex; i < vertices.size(); ++i)
+        vertices[i] = position + rotation * (offset + vertices[i]);
     int base = static_cast<int>(firstVertex);
     for (size_t i = firstIndex; i < indices.size(); ++i) indices[i] += base;
 }

@@ -95,9 +95,9 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody* attachedRigidbody_ = nullptr;
-    btCollisionShape* shape_ = nullptr;     // owned
-    btCollisionObject* object_ = nullptr;   // owned; null while part of a body's compound
-    int childIndex_ = -1;                   // index in the body's compound, or -1
+    btCollisionShape* shape_ = nullptr;    // owned
+    btCollisionObject* object_ = nullptr;  // owned; null while part of a body's compound
+    int childIndex_ = -1;                  // index in the body's compound, or -1
     ShapeParams builtParams_;
     glm::vec3 builtCenter_{0.0f};
     glm::vec3 builtScale_{1.0f};

@@ -29,8 +29,8 @@ struct MeshCollider::Data {
 
     int cells = 0;
     float spacing = 0;
-    glm::vec2 gridOrigin{0.0f};       // x, z of vertex 0
-    std::vector<float> heights;       // one per vertex, in mesh order
+    glm::vec2 gridOrigin{0.0f};        // x, z of vertex 0
+    std::vector<float> heights;        // one per vertex, in mesh order
     float rangeMin = 0, rangeMax = 0;  // the range the shape was created with
     float lowest = 0, highest = 0;     // actual extremes of `heights`
 
@@ -58,8 +58,8 @@ bool GridMatches(const Mesh& mesh, std::string& error) {
     for (int i = 0; i < w; ++i)
         for (int j = 0; j < w; ++j) {
             const glm::vec3& v = mesh.vertices[i * w + j];
-            if (!(std::fabs(v.x - (origin.x + j * s)) <= tolerance) || !(std::fabs(v.z - (origin.z + i * s)) <= tolerance) ||
-                !std::isfinite(v.y)) {
+            if (!(std::fabs(v.x - (origin.x + j * s)) <= tolerance) ||
+                !(std::fabs(v.z - (origin.z + i * s)) <= tolerance) || !std::isfinite(v.y)) {
                 error = "vertex " + std::to_string(i * w + j) + " is not where the grid description puts it";
                 return false;
             }
@@ -100,7 +100,8 @@ bool GridMatches(const Mesh& mesh, std::string& error) {
 
 bool ValidMesh(const Mesh& mesh, std::string& error) {
     if (mesh.triangles.empty() || mesh.triangles.size() % 3 != 0) {
-        error = "the mesh has " + std::to_string(mesh.triangles.size()) + " triangle indices (needs a positive multiple of 3)";
+        error = "the mesh has " + std::to_string(mesh.triangles.size()) +
+                " triangle indices (needs a positive multiple of 3)";
         return false;
     }
     for (uint32_t index : mesh.triangles)
@@ -123,7 +124,9 @@ MeshCollider::MeshCollider() = default;
 // The shape reads data_: it leaves the world and goes first.
 MeshCollider::~MeshCollider() { ReleaseShape(); }
 
-bool MeshCollider::IsHeightfield() const { return Shape() && data_ && data_->kind == Data::Kind::Heightfield; }
+bool MeshCollider::IsHeightfield() const {
+    return Shape() && data_ && data_->kind == Data::Kind::Heightfield;
+}
 
 void MeshCollider::SetMesh(std::shared_ptr<Mesh> mesh) {
     if (!mesh) {
@@ -159,7 +162,8 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
     if (d.kind == Data::Kind::Heightfield) {
         const int w = d.cells + 1;
         if (mesh.grid.cellsPerSide != d.cells || mesh.grid.spacing != d.spacing ||
-            mesh.vertices.size() != d.heights.size() || mesh.triangles.size() != static_cast<size_t>(6) * d.cells * d.cells)
+            mesh.vertices.size() != d.heights.size() ||
+            mesh.triangles.size() != static_cast<size_t>(6) * d.cells * d.cells)
             return Refresh::Rebuild;
         const float tolerance = 1e-4f * d.spacing;
         float lowest = INFINITY, highest = -INFINITY;
@@ -167,7 +171,8 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
         for (int i = 0; i < w; ++i) {
             const float z = d.gridOrigin.y + i * d.spacing;
             for (int j = 0; j < w; ++j, ++v) {
-                if (!(std::fabs(v->x - (d.gridOrigin.x + j * d.spacing)) <= tolerance) || !(std::fabs(v->z - z) <= tolerance))
+                if (!(std::fabs(v->x - (d.gridOrigin.x + j * d.spacing)) <= tolerance) ||
+                    !(std::fabs(v->z - z) <= tolerance))
                     return Refresh::Rebuild;
                 if (!std::isfinite(v->y)) {
                     Log::Error(Describe() + ": vertex " + std::to_string(v - mesh.vertices.data()) +
@@ -189,7 +194,8 @@ MeshCollider::Refresh MeshCollider::RefreshInPlace() {
         return Refresh::Rebuild;
     for (size_t k = 0; k < mesh.vertices.size(); ++k)
         if (!IsFinite(mesh.vertices[k])) {
-            Log::Error(Describe() + ": vertex " + std::to_string(k) + " is not finite; the collider keeps its previous shape");
+            Log::Error(Describe() + ": vertex " + std::to_string(k) +
+                       " is not finite; the collider keeps its previous shape");
             return Refresh::Invalid;
         }
     glm::vec3 mn(INFINITY), mx(-INFINITY);
@@ -257,7 +263,8 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
             }
             const int w = d->cells + 1;
             // Default split: each quad along the (x+1, z)–(x, z+1) diagonal, as the grid mesh.
-            auto* shape = new physics_detail::GroundHeightfield(w, d->heights.data(), d->rangeMin, d->rangeMax);
+            auto* shape =
+                new physics_detail::GroundHeightfield(w, d->heights.data(), d->rangeMin, d->rangeMax);
             shape->setLocalScaling(btVector3(d->spacing * scale.x, scale.y, d->spacing * scale.z));
             data_ = std::move(d);
             ++shapesBuilt_;

@@ -26,8 +26,9 @@ std::string Vec(const glm::vec3& v) {
 }
 
 glm::vec3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return glm::normalize(ToGlm(n));
 }
 }  // namespace
@@ -124,7 +125,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     if (!IsFinite(gravity)) {
-        Log::Error("PhysicsWorld::SetGravity: gravity " + Vec(gravity) + " is not finite; keeping " + Vec(gravity_));
+        Log::Error("PhysicsWorld::SetGravity: gravity " + Vec(gravity) + " is not finite; keeping " +
+                   Vec(gravity_));
         return;
     }
     gravity_ = gravity;
@@ -271,7 +273,8 @@ void PhysicsWorld::Place(Collider& c) {
     object->setCollisionShape(c.shape_);
     object->setUserPointer(&c);
     object->setUserIndex(kColliderObject);
-    int flags = object->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = object->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (rb) {
         // Moves with its body without being part of its shape: a kinematic object placed
         // after each step.
@@ -433,7 +436,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb) {
     } else {
         body.setCollisionFlags(flags);
         btVector3 inertia(0, 0, 0);
-        if (rb.compound_ && rb.compound_->getNumChildShapes() > 0) rb.compound_->calculateLocalInertia(mass, inertia);
+        if (rb.compound_ && rb.compound_->getNumChildShapes() > 0)
+            rb.compound_->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
@@ -461,7 +465,8 @@ bool PhysicsWorld::SyncBody(Rigidbody& rb) {
     bool moved = t.worldVersion() != rb.syncedTransformVersion_;
     bool partsMoved = rb.compoundDirty_;
     for (Collider* c : rb.colliders_)
-        if (c->childIndex_ >= 0 && c->transform() != &t && c->transform()->worldVersion() != c->syncedTransformVersion_)
+        if (c->childIndex_ >= 0 && c->transform() != &t &&
+            c->transform()->worldVersion() != c->syncedTransformVersion_)
             partsMoved = true;
     if (partsMoved) RebuildCompound(rb);
     if (moved) {
@@ -563,7 +568,8 @@ void PhysicsWorld::UpdateTriggers() {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject& a = *manifold->getBody0();
         const btCollisionObject& b = *manifold->getBody1();
-        bool mayBeTrigger = (a.getCollisionFlags() | b.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        bool mayBeTrigger =
+            (a.getCollisionFlags() | b.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (!mayBeTrigger) continue;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
@@ -575,13 +581,15 @@ void PhysicsWorld::UpdateTriggers() {
             if (cb->builtTrigger_) current.push_back({{cb->InstanceId(), ca->InstanceId()}, cb, ca});
         }
     }
-    std::sort(current.begin(), current.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    std::sort(current.begin(), current.end(),
+              [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
                   current.end());
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
     for (const Overlap& o : current)
-        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), o.key)) entered.emplace_back(o.trigger, o.other);
+        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), o.key))
+            entered.emplace_back(o.trigger, o.other);
     overlaps_.clear();
     for (const Overlap& o : current) overlaps_.push_back(o.key);
     // Callbacks may destroy or disable anything: everything is looked up again before use.
@@ -589,7 +597,8 @@ void PhysicsWorld::UpdateTriggers() {
         Collider* trigger = triggerRef.Get();
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
         std::vector<Ref<Component>> receivers;
-        for (const auto& component : trigger->gameObject()->components()) receivers.emplace_back(component.get());
+        for (const auto& component : trigger->gameObject()->components())
+            receivers.emplace_back(component.get());
         for (Ref<Component>& receiver : receivers) {
             Collider* other = otherRef.Get();
             if (!other) break;
@@ -603,18 +612,20 @@ void PhysicsWorld::UpdateTriggers() {
 bool PhysicsWorld::ValidRay(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance,
                             const char* what) const {
     float length = glm::length(direction);
-    if (!IsFinite(origin) || !std::isfinite(length) || length <= 0 || std::isnan(maxDistance) || maxDistance < 0) {
+    if (!IsFinite(origin) || !std::isfinite(length) || length <= 0 || std::isnan(maxDistance) ||
+        maxDistance < 0) {
         Log::Warning(std::string("PhysicsWorld::") + what + ": origin " + Vec(origin) + ", direction " +
                      Vec(direction) + ", maxDistance " + std::to_string(maxDistance) +
-                     ": needs a finite origin, a finite non-zero direction and a distance of at least 0; the ray misses");
+                     ": needs a finite origin, a finite non-zero direction and a distance of at least 0; the "
+                     "ray misses");
         return false;
     }
     maxDistance = std::min(maxDistance, kMaxRayLength);
     return maxDistance > 0;
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                           RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, RaycastHit& hit, bool hitTriggers) {
     if (!ValidRay(origin, direction, maxDistance, "Raycast")) return false;
     if (autoSyncTransforms) SyncTransforms();
     glm::vec3 d = glm::normalize(direction);
@@ -648,9 +659,11 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     Impl::AllRays callback(layerMask, hitTriggers);
     impl_->world.rayTest(ToBt(origin), ToBt(origin + d * maxDistance), callback);
     auto& found = callback.hits;
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
     for (const auto& h : found) {
-        bool seen = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& r) { return r.collider == h.collider; });
+        bool seen = std::any_of(hits.begin(), hits.end(),
+                                [&](const RaycastHit& r) { return r.collider == h.collider; });
         if (seen) continue;
         float distance = h.fraction * maxDistance;
         hits.push_back({origin + d * distance, h.normal, distance, h.collider});

@@ -95,7 +95,8 @@ private:
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
     static bool Accepts(const Collider& c, uint32_t layerMask, bool hitTriggers);
     static bool MayHit(const btCollisionObject& object, uint32_t layerMask, bool hitTriggers);
-    bool ValidRay(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance, const char* what) const;
+    bool ValidRay(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance,
+                  const char* what) const;
 
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

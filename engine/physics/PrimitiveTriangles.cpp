@@ -5,7 +5,8 @@
 namespace engine {
 
 void AppendBoxTriangles(const glm::vec3& h, std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
-    for (int i = 0; i < 8; ++i) vertices.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    for (int i = 0; i < 8; ++i)
+        vertices.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     // Corner bits: 1 = +x, 2 = +y, 4 = +z. Two triangles per face, outward.
     static const int kFaces[12][3] = {
         {0, 4, 6}, {0, 6, 2},  // -x
@@ -49,7 +50,8 @@ void AppendCapsuleTriangles(float radius, float halfCylinder, int axis, std::vec
     for (size_t r = 1; r + 1 < rings.size(); ++r)
         for (int s = 0; s < kSegments; ++s) {
             float theta = 2.0f * pi * s / kSegments;
-            vertices.push_back(place(rings[r].first, rings[r].second * std::cos(theta), rings[r].second * std::sin(theta)));
+            vertices.push_back(
+                place(rings[r].first, rings[r].second * std::cos(theta), rings[r].second * std::sin(theta)));
         }
     vertices.push_back(place(rings.back().first, 0, 0));
     int inner = static_cast<int>(rings.size()) - 2;

@@ -28,7 +28,11 @@ void Rigidbody::OnDisable() {
 }
 
 Rigidbody::Settings Rigidbody::CurrentSettings() const {
-    return {mass, useGravity, isKinematic, freezeRotation || freezeRotationX, freezeRotation || freezeRotationY,
+    return {mass,
+            useGravity,
+            isKinematic,
+            freezeRotation || freezeRotationX,
+            freezeRotation || freezeRotationY,
             freezeRotation || freezeRotationZ};
 }
 

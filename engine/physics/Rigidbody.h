@@ -77,8 +77,9 @@ private:
         bool lockX = false, lockY = false, lockZ = false;
         // Mass compared bit for bit, so that a NaN mass reads as unchanged.
         bool operator==(const Settings& o) const {
-            return std::bit_cast<uint32_t>(mass) == std::bit_cast<uint32_t>(o.mass) && useGravity == o.useGravity &&
-                   isKinematic == o.isKinematic && lockX == o.lockX && lockY == o.lockY && lockZ == o.lockZ;
+            return std::bit_cast<uint32_t>(mass) == std::bit_cast<uint32_t>(o.mass) &&
+                   useGravity == o.useGravity && isKinematic == o.isKinematic && lockX == o.lockX &&
+                   lockY == o.lockY && lockZ == o.lockZ;
         }
     };
     Settings CurrentSettings() const;

@@ -23,8 +23,8 @@ btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) {
     builtRadius_ = radius;
     float r = ScaledRadius(scale);
     if (!std::isfinite(r) || r <= 0) {
-        Log::Error(Describe() + ": radius times scale must be positive and finite (radius " + std::to_string(radius) +
-                   "); the collider has no shape");
+        Log::Error(Describe() + ": radius times scale must be positive and finite (radius " +
+                   std::to_string(radius) + "); the collider has no shape");
         return nullptr;
     }
     return new btSphereShape(r);

@@ -16,7 +16,8 @@ public:
                                         std::span<const JavaValue>) override {
         return std::nullopt;
     }
-    std::optional<JavaValue> Call(const JavaObject&, std::string_view, JavaType, std::span<const JavaValue>) override {
+    std::optional<JavaValue> Call(const JavaObject&, std::string_view, JavaType,
+                                  std::span<const JavaValue>) override {
         return std::nullopt;
     }
     void Release(const JavaObject&) override {}

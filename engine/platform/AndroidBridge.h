@@ -24,9 +24,8 @@ struct JavaObject {
 enum class JavaType { Void, Boolean, Int, Long, String, Object };
 
 // An argument or result. monostate stands for void.
-using JavaValue =
-    std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::vector<int64_t>, std::vector<int32_t>,
-                 JavaObject>;
+using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::vector<int64_t>,
+                               std::vector<int32_t>, JavaObject>;
 
 class AndroidBridge {
 public:

@@ -75,7 +75,9 @@ FileStatus FileSystem::WriteAllTextAtomic(const fs::path& path, std::string_view
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
-        if (ec) return Fail("write", path, "cannot create folder " + path.parent_path().string() + ": " + ec.message());
+        if (ec)
+            return Fail("write", path,
+                        "cannot create folder " + path.parent_path().string() + ": " + ec.message());
     }
     // The temporary file sits in the target's folder so that the rename stays on one
     // file system (and so is atomic).

@@ -66,7 +66,9 @@ Haptics::Backend& Current() {
 }  // namespace
 
 bool Haptics::Available() { return Current().Available(); }
-bool Haptics::Vibrate(int64_t milliseconds, int amplitude) { return Current().Vibrate(milliseconds, amplitude); }
+bool Haptics::Vibrate(int64_t milliseconds, int amplitude) {
+    return Current().Vibrate(milliseconds, amplitude);
+}
 void Haptics::Cancel() { Current().Cancel(); }
 void Haptics::SetBackendForTests(Backend* backend) { Override() = backend; }
 

@@ -89,17 +89,26 @@ void Platform::SetPersistentDataPathForTests(fs::path path) { PathOverride() = s
 
 RuntimePlatform Platform::GetRuntimePlatform() { return PlatformOverride().value_or(BuiltPlatform()); }
 
-void Platform::SetRuntimePlatformForTests(std::optional<RuntimePlatform> platform) { PlatformOverride() = platform; }
+void Platform::SetRuntimePlatformForTests(std::optional<RuntimePlatform> platform) {
+    PlatformOverride() = platform;
+}
 
 std::string_view Platform::RuntimePlatformName(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Linux: return "Linux";
-        case RuntimePlatform::Windows: return "Windows";
-        case RuntimePlatform::MacOS: return "MacOS";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IOS: return "IOS";
-        case RuntimePlatform::Web: return "Web";
-        case RuntimePlatform::Unknown: break;
+        case RuntimePlatform::Linux:
+            return "Linux";
+        case RuntimePlatform::Windows:
+            return "Windows";
+        case RuntimePlatform::MacOS:
+            return "MacOS";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IOS:
+            return "IOS";
+        case RuntimePlatform::Web:
+            return "Web";
+        case RuntimePlatform::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -107,8 +116,8 @@ std::string_view Platform::RuntimePlatformName(RuntimePlatform platform) {
 SystemLanguage Platform::GetSystemLanguage() {
 #if defined(__ANDROID__) || defined(__APPLE__)
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        SystemLanguage lang = locales[0].language ? SystemLanguageFromLocale(locales[0].language)
-                                                  : SystemLanguage::Unknown;
+        SystemLanguage lang =
+            locales[0].language ? SystemLanguageFromLocale(locales[0].language) : SystemLanguage::Unknown;
         if (lang == SystemLanguage::Chinese && locales[0].country)
             lang = SystemLanguageFromLocale(std::string("zh_") + locales[0].country);
         SDL_free(locales);

@@ -94,7 +94,8 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
     Store& store = Current();
     store.values = Json::object();
-    if (FileStatus status = FileSystem::Remove(store.file); !status) Log::Error("Preferences: " + status.error);
+    if (FileStatus status = FileSystem::Remove(store.file); !status)
+        Log::Error("Preferences: " + status.error);
 }
 
 }  // namespace engine

@@ -54,8 +54,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options.offscreen && (!driver || std::string_view(driver) != "offscreen")) {
         // Video was already up with another driver; a window there would not be offscreen.
-        Log::Warning(std::string("Window: offscreen requested but SDL video runs on '") + (driver ? driver : "?") +
-                     "'");
+        Log::Warning(std::string("Window: offscreen requested but SDL video runs on '") +
+                     (driver ? driver : "?") + "'");
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,8 +65,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     std::string failures;
     for (const ContextRequest& r : kRequests) {
         SetAttributes(r);
-        SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        SDL_Window* sdlWindow =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
         if (!sdlWindow) {
             failures += std::string(r.label) + ": window: " + SDL_GetError() + "; ";
             continue;
@@ -82,7 +83,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         window->context_ = context;
         window->offscreen_ = options.offscreen;
         window->es_ = r.profile == SDL_GL_CONTEXT_PROFILE_ES;
-        window->description_ = std::string(r.label) + " on the '" + (driver ? driver : "?") + "' video driver";
+        window->description_ =
+            std::string(r.label) + " on the '" + (driver ? driver : "?") + "' video driver";
         SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
         return window;
     }

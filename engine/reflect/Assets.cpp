@@ -231,7 +231,9 @@ GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::st
     readInto("active", active);
     if (node.contains("layer")) {
         const Json& l = node["layer"];
-        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : l.is_number_integer() ? l.get<int>() : -1;
+        int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                    : l.is_number_integer() ? l.get<int>()
+                                            : -1;
         if (layer < 0 || layer > 31)
             error(objectName, "field layer: unknown layer " + l.dump());
         else
@@ -241,7 +243,7 @@ GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::st
     go->transform()->SetLocalPositionAndRotation(position, rotation);
     go->transform()->SetLocalScale(scale);
 
-    static const char* known[] = {"name", "template", "position", "rotation", "scale", "active",
+    static const char* known[] = {"name",  "template",   "position", "rotation",  "scale", "active",
                                   "layer", "components", "children", "overrides", "type"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==

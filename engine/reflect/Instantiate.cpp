@@ -34,7 +34,8 @@ GameObject* CopyStructure(Engine& engine, const GameObject& from, Transform* par
         copy->SetEnabled(c->enabled());
         ctx.remap[c.get()] = copy;
     }
-    for (Transform* child : ft->children()) CopyStructure(engine, *child->gameObject(), to->transform(), ctx, pairs);
+    for (Transform* child : ft->children())
+        CopyStructure(engine, *child->gameObject(), to->transform(), ctx, pairs);
     return to;
 }
 

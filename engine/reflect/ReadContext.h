@@ -12,12 +12,12 @@ class GameObject;
 class Object;
 
 struct ReadContext {
-    std::string file;                 // shown in every error
-    std::vector<std::string> path;    // field path being read, e.g. levels[2].sectionCount
-    std::vector<std::string> errors;  // "file: field: reason"
-    Assets* assets = nullptr;         // resolves asset and template paths; none: such refs fail
-    GameObject* root = nullptr;       // object paths inside a template resolve from here
-    bool ignoreUnknownFields = false; // saved records skip members the type does not have
+    std::string file;                  // shown in every error
+    std::vector<std::string> path;     // field path being read, e.g. levels[2].sectionCount
+    std::vector<std::string> errors;   // "file: field: reason"
+    Assets* assets = nullptr;          // resolves asset and template paths; none: such refs fail
+    GameObject* root = nullptr;        // object paths inside a template resolve from here
+    bool ignoreUnknownFields = false;  // saved records skip members the type does not have
 
     void Error(const std::string& reason);
     std::string FieldPath() const;

@@ -8,7 +8,9 @@
 namespace engine {
 
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <class T>
 class TypeBuilder {
@@ -68,7 +70,9 @@ TypeInfo BuildTypeInfo() {
         info.create = [] { return static_cast<void*>(new T()); };
     }
     if constexpr (std::is_base_of_v<Object, T>) {
-        info.asObject = [](const void* p) { return static_cast<Object*>(const_cast<T*>(static_cast<const T*>(p))); };
+        info.asObject = [](const void* p) {
+            return static_cast<Object*>(const_cast<T*>(static_cast<const T*>(p)));
+        };
         info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
         info.fromObject = [](Object* o) { return static_cast<void*>(dynamic_cast<T*>(o)); };
     }

@@ -21,7 +21,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 
 std::string detail::Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
     std::string name = status == 0 && out ? out.get() : mangled;
     // C++ scopes read as dots: Tessel::Pooling::PoolsManager → Tessel.Pooling.PoolsManager
     std::string dotted;
@@ -53,8 +54,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     const TypeInfo* found = nullptr;
     for (const TypeInfo* t : types_) {
         size_t dot = t->name.rfind('.');
-        std::string_view last = dot == std::string::npos ? std::string_view(t->name)
-                                                         : std::string_view(t->name).substr(dot + 1);
+        std::string_view last =
+            dot == std::string::npos ? std::string_view(t->name) : std::string_view(t->name).substr(dot + 1);
         if (last == name) {
             if (found) return nullptr;  // ambiguous
             found = t;

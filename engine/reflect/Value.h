@@ -128,7 +128,8 @@ struct ValueTraits<Color> {
             ctx.Error("expected a colour [r, g, b] or [r, g, b, a] with channels 0..1");
             return false;
         }
-        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+             j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     static void Write(const Color& c, Json& out, WriteContext&) { out = Json::array({c.r, c.g, c.b, c.a}); }
@@ -146,7 +147,8 @@ struct ValueTraits<Color32> {
             ctx.Error("expected a byte colour [r, g, b, a] with whole channels 0..255");
             return false;
         }
-        c = {uint8_t(j[0].get<int>()), uint8_t(j[1].get<int>()), uint8_t(j[2].get<int>()), uint8_t(j[3].get<int>())};
+        c = {uint8_t(j[0].get<int>()), uint8_t(j[1].get<int>()), uint8_t(j[2].get<int>()),
+             uint8_t(j[3].get<int>())};
         return true;
     }
     static void Write(const Color32& c, Json& out, WriteContext&) { out = Json::array({c.r, c.g, c.b, c.a}); }
@@ -218,7 +220,9 @@ struct ValueTraits<glm::quat> {
         q = glm::quat(v.w, v.x, v.y, v.z);
         return true;
     }
-    static void Write(const glm::quat& q, Json& out, WriteContext&) { out = Json::array({q.x, q.y, q.z, q.w}); }
+    static void Write(const glm::quat& q, Json& out, WriteContext&) {
+        out = Json::array({q.x, q.y, q.z, q.w});
+    }
     static void Copy(const glm::quat& from, glm::quat& to, CopyContext&) { to = from; }
 };
 
@@ -259,14 +263,18 @@ struct ValueTraits<std::vector<E>> {
 
 // Plain records: a JSON object with the record's fields by name.
 template <class V>
-concept HasReflect = requires(TypeBuilder<V>& b) { V::Reflect(b); };
+concept HasReflect = requires(TypeBuilder<V>& b) {
+    V::Reflect(b);
+};
 
 template <class V>
 struct ValueTraits<V, std::enable_if_t<HasReflect<V> && !std::is_base_of_v<Object, V>>> {
     static bool Read(V& v, const Json& j, ReadContext& ctx) {
         bool ok = detail::ReadRecord(TypeOf<V>(), &v, j, ctx);
         // A record that checks itself after reading reports problems through ctx.
-        if constexpr (requires { { v.OnAfterDeserialize(ctx) } -> std::convertible_to<bool>; }) {
+        if constexpr (requires {
+                          { v.OnAfterDeserialize(ctx) } -> std::convertible_to<bool>;
+                      }) {
             if (ok) ok = v.OnAfterDeserialize(ctx);
         } else if constexpr (requires { v.OnAfterDeserialize(); }) {
             if (ok) v.OnAfterDeserialize();
@@ -274,15 +282,17 @@ struct ValueTraits<V, std::enable_if_t<HasReflect<V> && !std::is_base_of_v<Objec
         return ok;
     }
     static void Write(const V& v, Json& out, WriteContext& ctx) {
-        if constexpr (requires { const_cast<V&>(v).OnBeforeSerialize(); }) const_cast<V&>(v).OnBeforeSerialize();
+        if constexpr (requires { const_cast<V&>(v).OnBeforeSerialize(); })
+            const_cast<V&>(v).OnBeforeSerialize();
         detail::WriteRecord(TypeOf<V>(), &v, out, ctx);
     }
     // A record with serialisation hooks is copied as it is written and read back, so that
     // state kept outside its fields (a dictionary's entries) comes along.
     static void Copy(const V& from, V& to, CopyContext& ctx) {
-        if constexpr (requires { const_cast<V&>(from).OnBeforeSerialize(); }) const_cast<V&>(from).OnBeforeSerialize();
+        if constexpr (requires { const_cast<V&>(from).OnBeforeSerialize(); })
+            const_cast<V&>(from).OnBeforeSerialize();
         detail::CopyRecord(TypeOf<V>(), &from, &to, ctx);
-        if constexpr (requires(ReadContext& rc) { to.OnAfterDeserialize(rc); }) {
+        if constexpr (requires(ReadContext & rc) { to.OnAfterDeserialize(rc); }) {
             ReadContext rc;  // a copy of a valid record reads back without errors
             to.OnAfterDeserialize(rc);
         } else if constexpr (requires { to.OnAfterDeserialize(); }) {

@@ -17,10 +17,14 @@ const std::string kNoState;
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -77,8 +81,9 @@ void Animator::Advance(float seconds) {
     const float before = normalizedTime_;
     stateTime_ += seconds * speed * s.speed;
     normalizedTime_ = s.duration > 0 ? stateTime_ / s.duration : 1.0f;
-    const bool ended = s.loop ? std::floor(normalizedTime_ + kTimeTolerance) > std::floor(before + kTimeTolerance)
-                              : (before + kTimeTolerance < 1 && normalizedTime_ + kTimeTolerance >= 1);
+    const bool ended =
+        s.loop ? std::floor(normalizedTime_ + kTimeTolerance) > std::floor(before + kTimeTolerance)
+               : (before + kTimeTolerance < 1 && normalizedTime_ + kTimeTolerance >= 1);
     if (ended) {
         Ref<Animator> self(this);
         if (!s.endEvent.empty()) BoundCall{Ref<Object>(gameObject()), s.endEvent}.Invoke();
@@ -111,12 +116,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         const float number = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.parsedMode) {
-            case M::If: ok = v.b; break;
-            case M::IfNot: ok = !v.b; break;
-            case M::Greater: ok = number > c.threshold; break;
-            case M::Less: ok = number < c.threshold; break;
-            case M::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case M::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case M::If:
+                ok = v.b;
+                break;
+            case M::IfNot:
+                ok = !v.b;
+                break;
+            case M::Greater:
+                ok = number > c.threshold;
+                break;
+            case M::Less:
+                ok = number < c.threshold;
+                break;
+            case M::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case M::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }

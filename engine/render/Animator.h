@@ -94,7 +94,8 @@ private:
     void Enter(int state);
     bool Holds(const AnimatorTransition& t) const;
     Value* Lookup(int index, AnimatorParameterType type, const char* operation, std::string_view label);
-    const Value* Lookup(int index, AnimatorParameterType type, const char* operation, std::string_view label) const;
+    const Value* Lookup(int index, AnimatorParameterType type, const char* operation,
+                        std::string_view label) const;
     int IndexOf(std::string_view name) const;
     int IndexOf(int hash) const;
     std::string Describe() const;

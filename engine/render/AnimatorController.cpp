@@ -42,11 +42,14 @@ bool ModeFits(AnimatorCondition::Mode mode, AnimatorParameterType type) {
     using T = AnimatorParameterType;
     switch (mode) {
         case M::If:
-        case M::IfNot: return type == T::Bool || type == T::Trigger;
+        case M::IfNot:
+            return type == T::Bool || type == T::Trigger;
         case M::Greater:
-        case M::Less: return type == T::Float || type == T::Int;
+        case M::Less:
+            return type == T::Float || type == T::Int;
         case M::Equals:
-        case M::NotEqual: return type == T::Int;
+        case M::NotEqual:
+            return type == T::Int;
     }
     return false;
 }
@@ -85,7 +88,8 @@ bool AnimatorController::Build(std::string& error) {
     for (AnimatorState& s : states) {
         ReadContext ctx;
         ctx.path.push_back("states[" + s.name + "].motion");
-        if (!s.motion.OnAfterDeserialize(ctx)) errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+        if (!s.motion.OnAfterDeserialize(ctx))
+            errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
     }
     Build(errors);
     error.clear();
@@ -98,19 +102,25 @@ bool AnimatorController::Build(std::vector<std::string>& errors) {
     for (size_t i = 0; i < parameters.size(); ++i) {
         AnimatorParameterDef& p = parameters[i];
         const std::string at = "parameters[" + std::to_string(i) + "]: ";
-        if (p.name.empty()) errors.push_back(at + "a parameter needs a name");
-        else if (FindParameter(p.name) != static_cast<int>(i)) errors.push_back(at + "two parameters are named \"" + p.name + "\"");
+        if (p.name.empty())
+            errors.push_back(at + "a parameter needs a name");
+        else if (FindParameter(p.name) != static_cast<int>(i))
+            errors.push_back(at + "two parameters are named \"" + p.name + "\"");
         if (!ParseType(p.type, p.parsedType))
-            errors.push_back(at + "unknown parameter type \"" + p.type + "\" (known: Bool, Float, Int, Trigger)");
+            errors.push_back(at + "unknown parameter type \"" + p.type +
+                             "\" (known: Bool, Float, Int, Trigger)");
         p.hash = Animator::StringToHash(p.name);
     }
     if (states.empty()) errors.push_back("states: a controller needs at least one state");
     for (size_t i = 0; i < states.size(); ++i) {
         AnimatorState& s = states[i];
         const std::string at = "states[" + std::to_string(i) + "]: ";
-        if (s.name.empty()) errors.push_back(at + "a state needs a name");
-        else if (FindState(s.name) != static_cast<int>(i)) errors.push_back(at + "two states are named \"" + s.name + "\"");
-        if (!(s.duration >= 0) || !std::isfinite(s.duration)) errors.push_back(at + "duration must be 0 or more seconds");
+        if (s.name.empty())
+            errors.push_back(at + "a state needs a name");
+        else if (FindState(s.name) != static_cast<int>(i))
+            errors.push_back(at + "two states are named \"" + s.name + "\"");
+        if (!(s.duration >= 0) || !std::isfinite(s.duration))
+            errors.push_back(at + "duration must be 0 or more seconds");
         if (!(s.speed >= 0) || !std::isfinite(s.speed)) errors.push_back(at + "speed must be 0 or more");
         if (s.loop && s.duration <= 0) errors.push_back(at + "a looping state needs a duration above 0");
         s.hash = Animator::StringToHash(s.name);
@@ -133,7 +143,8 @@ bool AnimatorController::Build(std::vector<std::string>& errors) {
             c.parameterIndex = FindParameter(c.parameter);
             bool modeOk = ParseMode(c.mode, c.parsedMode);
             if (!modeOk)
-                errors.push_back(cat + "unknown mode \"" + c.mode + "\" (known: If, IfNot, Greater, Less, Equals, NotEqual)");
+                errors.push_back(cat + "unknown mode \"" + c.mode +
+                                 "\" (known: If, IfNot, Greater, Less, Equals, NotEqual)");
             if (c.parameterIndex < 0) {
                 errors.push_back(cat + "no parameter \"" + c.parameter + "\"");
             } else if (modeOk && !ModeFits(c.parsedMode, parameters[c.parameterIndex].parsedType)) {

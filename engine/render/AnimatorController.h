@@ -2,9 +2,8 @@
 // An animator's authored graph (a data asset under assets/animators/): its parameters,
 // its states (each a procedural motion with a duration) and the transitions between them.
 //   {"type": "AnimatorController",
-//    "parameters": [{"name": "Hide", "type": "Trigger"}, {"name": "IsVisible", "type": "Bool", "default": 1}],
-//    "defaultState": "Shown",
-//    "states": [{"name": "Shown"},
+//    "parameters": [{"name": "Hide", "type": "Trigger"}, {"name": "IsVisible", "type": "Bool", "default":
+//    1}], "defaultState": "Shown", "states": [{"name": "Shown"},
 //               {"name": "Hiding", "motion": {"kind": "Fade", "from": 1, "to": 0}, "duration": 0.3,
 //                "endEvent": "DisableNow"}],
 //    "transitions": [{"from": "Any", "to": "Hiding", "conditions": [{"parameter": "Hide", "mode": "If"}]}]}
@@ -59,10 +58,10 @@ struct AnimatorCondition {
 struct AnimatorState {
     std::string name;
     AnimatorMotion motion;
-    float duration = 1;   // seconds at speed 1; 0 ends at once
+    float duration = 1;  // seconds at speed 1; 0 ends at once
     float speed = 1;
-    bool loop = false;    // the motion repeats every duration
-    std::string endEvent; // reflected method called on the animator's object at each end
+    bool loop = false;     // the motion repeats every duration
+    std::string endEvent;  // reflected method called on the animator's object at each end
 
     template <class R>
     static void Reflect(R& r) {
@@ -81,7 +80,7 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;            // normalised time of the source state
+    float exitTime = 1;                // normalised time of the source state
     bool canTransitionToSelf = false;  // for "Any": may restart the state it would leave
 
     template <class R>

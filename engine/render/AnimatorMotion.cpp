@@ -49,10 +49,14 @@ bool AnimatorMotion::OnAfterDeserialize(ReadContext& ctx) {
 
 float AnimatorMotion::ApplyEase(Ease ease, float u) {
     switch (ease) {
-        case Ease::Linear: return u;
-        case Ease::EaseIn: return u * u;
-        case Ease::EaseOut: return 1 - (1 - u) * (1 - u);
-        case Ease::EaseInOut: return u * u * (3 - 2 * u);
+        case Ease::Linear:
+            return u;
+        case Ease::EaseIn:
+            return u * u;
+        case Ease::EaseOut:
+            return 1 - (1 - u) * (1 - u);
+        case Ease::EaseInOut:
+            return u * u * (3 - 2 * u);
         case Ease::Back: {
             // Overshoots by about 10% before settling at 1.
             const float c = 1.70158f, v = u - 1;
@@ -68,17 +72,30 @@ MotionValues AnimatorMotion::Evaluate(float seconds, float normalizedTime) const
     const float e = ApplyEase(parsedEase, u);
     const float wave = kTwoPi * frequency * seconds;
     switch (parsedKind) {
-        case Kind::None: break;
-        case Kind::Bob: v.position.y = amplitude * (1 - std::cos(wave)) * 0.5f; break;
+        case Kind::None:
+            break;
+        case Kind::Bob:
+            v.position.y = amplitude * (1 - std::cos(wave)) * 0.5f;
+            break;
         case Kind::Swim:
             v.position.y = -depth;
             v.rotation.z = amplitude * std::sin(wave);
             break;
-        case Kind::Jump: v.position.y = amplitude * 4 * e * (1 - e); break;
-        case Kind::FallOver: v.rotation.x = from + (to - from) * e; break;
-        case Kind::Shrink: v.scale = glm::vec3(1 - e); break;
-        case Kind::Fade: v.alpha = from + (to - from) * e; break;
-        case Kind::Scale: v.scale = glm::vec3(from + (to - from) * e); break;
+        case Kind::Jump:
+            v.position.y = amplitude * 4 * e * (1 - e);
+            break;
+        case Kind::FallOver:
+            v.rotation.x = from + (to - from) * e;
+            break;
+        case Kind::Shrink:
+            v.scale = glm::vec3(1 - e);
+            break;
+        case Kind::Fade:
+            v.alpha = from + (to - from) * e;
+            break;
+        case Kind::Scale:
+            v.scale = glm::vec3(from + (to - from) * e);
+            break;
         case Kind::Shake:
             // Two unrelated rates so that the tremor does not trace a line.
             v.position.x = amplitude * (1 - e) * std::sin(wave);

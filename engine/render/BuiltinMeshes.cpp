@@ -14,12 +14,14 @@ Color32 ColorParam(const Json& params, Color32 fallback) {
     if (!params.is_object() || !params.contains("color")) return fallback;
     const Json& c = params["color"];
     if (!c.is_array() || c.size() < 3 || c.size() > 4) {
-        Log::Warning("MeshLibrary: \"color\" must be [r, g, b] or [r, g, b, a] with channels 0..1; using white");
+        Log::Warning(
+            "MeshLibrary: \"color\" must be [r, g, b] or [r, g, b, a] with channels 0..1; using white");
         return fallback;
     }
     for (const Json& v : c)
         if (!v.is_number()) return fallback;
-    return ToColor32({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1});
+    return ToColor32(
+        {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1});
 }
 
 int IntParam(const Json& params, const char* name, int fallback, int lo, int hi) {

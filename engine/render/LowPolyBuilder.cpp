@@ -24,7 +24,8 @@ void LowPolyBuilder::Face(const glm::vec3& a, const glm::vec3& b, const glm::vec
     Triangle(ta, tb, tc, color, color, color, (ta + tb + tc) / 3.0f - Apply(solidCenter));
 }
 
-void LowPolyBuilder::Box(const glm::vec3& center, const glm::vec3& size, Color32 color, const glm::quat& rotation) {
+void LowPolyBuilder::Box(const glm::vec3& center, const glm::vec3& size, Color32 color,
+                         const glm::quat& rotation) {
     glm::vec3 h = size * 0.5f;
     glm::vec3 corner[8];
     for (int i = 0; i < 8; ++i) {
@@ -32,15 +33,16 @@ void LowPolyBuilder::Box(const glm::vec3& center, const glm::vec3& size, Color32
         corner[i] = center + rotation * local;
     }
     // Each face as corner indices around it.
-    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         Face(corner[f[0]], corner[f[1]], corner[f[2]], color, center);
         Face(corner[f[0]], corner[f[2]], corner[f[3]], color, center);
     }
 }
 
-void LowPolyBuilder::Frustum(const glm::vec3& base, float bottomRadius, float topRadius, float height, int sides,
-                             Color32 color) {
+void LowPolyBuilder::Frustum(const glm::vec3& base, float bottomRadius, float topRadius, float height,
+                             int sides, Color32 color) {
     sides = std::max(3, sides);
     glm::vec3 middle = base + glm::vec3(0, height * 0.5f, 0);
     glm::vec3 top = base + glm::vec3(0, height, 0);
@@ -75,7 +77,8 @@ void LowPolyBuilder::Sphere(const glm::vec3& center, float radius, int sides, in
         }
 }
 
-void LowPolyBuilder::Disc(const glm::vec3& center, float radius, int sides, Color32 centerColor, Color32 rimColor) {
+void LowPolyBuilder::Disc(const glm::vec3& center, float radius, int sides, Color32 centerColor,
+                          Color32 rimColor) {
     sides = std::max(3, sides);
     glm::vec3 up = glm::vec3(transform_ * glm::vec4(0, 1, 0, 0));
     for (int i = 0; i < sides; ++i) {

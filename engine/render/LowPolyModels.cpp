@@ -17,11 +17,13 @@ namespace P = Palette;
 void Figure(LowPolyBuilder& b, Color32 body, Color32 detail) {
     b.Box({-0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);  // legs
     b.Box({0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);
-    b.Box({0, 0.82f, 0}, {0.7f, 0.12f, 0.4f}, detail);  // belt
+    b.Box({0, 0.82f, 0}, {0.7f, 0.12f, 0.4f}, detail);     // belt
     b.Frustum({0, 0.88f, 0}, 0.38f, 0.3f, 0.6f, 6, body);  // torso
-    b.Box({-0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body, glm::angleAxis(glm::radians(-12.0f), glm::vec3(0, 0, 1)));
-    b.Box({0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body, glm::angleAxis(glm::radians(12.0f), glm::vec3(0, 0, 1)));
-    b.Sphere({0, 1.72f, 0}, 0.3f, 8, 5, body);  // head
+    b.Box({-0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body,
+          glm::angleAxis(glm::radians(-12.0f), glm::vec3(0, 0, 1)));
+    b.Box({0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body,
+          glm::angleAxis(glm::radians(12.0f), glm::vec3(0, 0, 1)));
+    b.Sphere({0, 1.72f, 0}, 0.3f, 8, 5, body);                   // head
     b.Box({-0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);  // eyes, facing +z
     b.Box({0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);
 }
@@ -46,8 +48,10 @@ std::shared_ptr<Mesh> Enemy() {
     b.Box({-0.28f, 0.45f, 0}, {0.34f, 0.9f, 0.38f}, P::kEnemy);
     b.Box({0.28f, 0.45f, 0}, {0.34f, 0.9f, 0.38f}, P::kEnemy);
     b.Frustum({0, 0.85f, 0}, 0.5f, 0.62f, 0.85f, 6, P::kEnemy);  // broad shoulders
-    b.Box({-0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy, glm::angleAxis(glm::radians(-18.0f), glm::vec3(0, 0, 1)));
-    b.Box({0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy, glm::angleAxis(glm::radians(18.0f), glm::vec3(0, 0, 1)));
+    b.Box({-0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy,
+          glm::angleAxis(glm::radians(-18.0f), glm::vec3(0, 0, 1)));
+    b.Box({0.7f, 1.2f, 0.05f}, {0.24f, 0.8f, 0.26f}, P::kEnemy,
+          glm::angleAxis(glm::radians(18.0f), glm::vec3(0, 0, 1)));
     b.Box({0, 1.98f, 0}, {0.62f, 0.5f, 0.56f}, P::kEnemy);  // head
     b.Box({-0.15f, 2.02f, 0.29f}, {0.12f, 0.08f, 0.04f}, P::kEnemyDetail);
     b.Box({0.15f, 2.02f, 0.29f}, {0.12f, 0.08f, 0.04f}, P::kEnemyDetail);
@@ -102,9 +106,10 @@ std::shared_ptr<Mesh> Island() {
     b.Frustum({0, 0, 0}, 0.22f, 0.16f, 3.0f, 5, P::kPalmTrunk);
     for (int i = 0; i < 5; ++i) {
         float a = 2.0f * 3.14159265f * float(i) / 5.0f;
-        glm::quat turn = glm::angleAxis(-a, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
-        b.Box(glm::vec3(std::cos(a), 0, std::sin(a)) * 0.8f + glm::vec3(0, 3.0f, 0), {1.6f, 0.08f, 0.5f}, P::kPalmLeaf,
-              turn);
+        glm::quat turn =
+            glm::angleAxis(-a, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1));
+        b.Box(glm::vec3(std::cos(a), 0, std::sin(a)) * 0.8f + glm::vec3(0, 3.0f, 0), {1.6f, 0.08f, 0.5f},
+              P::kPalmLeaf, turn);
     }
     b.ResetTransform();
     return b.Build();

@@ -18,7 +18,9 @@ Library& Lib() {
 }
 }  // namespace
 
-void MeshLibrary::Register(const std::string& name, Builder builder) { Lib().builders[name] = std::move(builder); }
+void MeshLibrary::Register(const std::string& name, Builder builder) {
+    Lib().builders[name] = std::move(builder);
+}
 
 bool MeshLibrary::IsRegistered(const std::string& name) { return Lib().builders.count(name) != 0; }
 

@@ -36,8 +36,12 @@ public:
 template <>
 struct ValueTraits<std::shared_ptr<Mesh>> {
     static bool Read(std::shared_ptr<Mesh>& v, const Json& j, ReadContext& ctx);
-    static void Write(const std::shared_ptr<Mesh>& v, Json& out, WriteContext&) { out = MeshLibrary::RequestOf(v.get()); }
-    static void Copy(const std::shared_ptr<Mesh>& from, std::shared_ptr<Mesh>& to, CopyContext&) { to = from; }
+    static void Write(const std::shared_ptr<Mesh>& v, Json& out, WriteContext&) {
+        out = MeshLibrary::RequestOf(v.get());
+    }
+    static void Copy(const std::shared_ptr<Mesh>& from, std::shared_ptr<Mesh>& to, CopyContext&) {
+        to = from;
+    }
 };
 
 }  // namespace engine

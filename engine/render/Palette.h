@@ -9,8 +9,8 @@
 
 namespace engine::Palette {
 
-inline constexpr Color32 kLand{140, 190, 96, 255};        // grass on top of painted land
-inline constexpr Color32 kShore{214, 190, 128, 255};      // sand on its slopes
+inline constexpr Color32 kLand{140, 190, 96, 255};    // grass on top of painted land
+inline constexpr Color32 kShore{214, 190, 128, 255};  // sand on its slopes
 inline constexpr Color32 kWater{40, 108, 160, 255};
 inline constexpr Color32 kWaterCrest{86, 150, 196, 255};
 inline constexpr Color32 kRunner{244, 242, 234, 255};

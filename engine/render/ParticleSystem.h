@@ -24,8 +24,8 @@ struct Particle {
     Color color;               // current: start colour × colour over life
     float size = 1;            // current: start size × size over life
     float startSize = 1;
-    float age = 0;             // seconds
-    float lifetime = 1;        // seconds
+    float age = 0;       // seconds
+    float lifetime = 1;  // seconds
 };
 
 struct ParticleBurst {
@@ -65,18 +65,18 @@ public:
 
     float duration = 1;  // seconds of one emission cycle
     bool loop = false;
-    bool playOnAwake = true;  // play whenever the system becomes enabled
-    float startDelay = 0;     // seconds before the first cycle
-    float startLifetime = 1;  // seconds
+    bool playOnAwake = true;       // play whenever the system becomes enabled
+    float startDelay = 0;          // seconds before the first cycle
+    float startLifetime = 1;       // seconds
     float lifetimeRandomness = 0;  // 0..1: a particle lives startLifetime × (1 − r × random 0..1)
     float startSpeed = 5;
-    float speedRandomness = 0;     // 0..1, as for the lifetime
+    float speedRandomness = 0;  // 0..1, as for the lifetime
     float startSize = 1;
-    float sizeRandomness = 0;      // 0..1, as for the lifetime
+    float sizeRandomness = 0;  // 0..1, as for the lifetime
     Color startColor{1, 1, 1, 1};
     float gravityModifier = 0;
-    float drag = 0;                // fraction of the velocity lost per second
-    float emissionRate = 10;       // particles per second while emitting
+    float drag = 0;           // fraction of the velocity lost per second
+    float emissionRate = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
     float coneAngle = 25;  // degrees from the up axis; 0 straight up, 180 every way
@@ -85,7 +85,7 @@ public:
     bool unscaledTime = false;
     std::vector<ParticleSizeKey> sizeOverLifetime;    // none: constant
     std::vector<ParticleColorKey> colorOverLifetime;  // none: constant
-    int seed = 0;  // 0: each system picks its own
+    int seed = 0;                                     // 0: each system picks its own
 
     template <class R>
     static void Reflect(R& r) {
@@ -152,7 +152,7 @@ private:
     std::mt19937 random_;
     bool seeded_ = false;
     bool emitting_ = false;
-    double cycleTime_ = 0;  // double: a float sum of frame times drifts off the burst times
+    double cycleTime_ = 0;        // double: a float sum of frame times drifts off the burst times
     double pendingEmission_ = 0;  // fraction of a particle carried to the next step
 };
 

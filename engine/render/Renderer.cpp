@@ -24,9 +24,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
-#include "engine/render/internal/ParticleBatch.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GpuMesh.h"
+#include "engine/render/internal/ParticleBatch.h"
 #include "engine/render/internal/ShaderProgram.h"
 
 namespace engine {
@@ -93,7 +93,8 @@ glm::mat4 DrawnPlacement(const MeshRenderer& r, float& alpha) {
     if (!animator || !animator->isActiveAndEnabled()) return placement;
     MotionValues motion = animator->Motion();
     alpha = motion.alpha;
-    if (motion.position == glm::vec3(0.0f) && motion.rotation == glm::vec3(0.0f) && motion.scale == glm::vec3(1.0f))
+    if (motion.position == glm::vec3(0.0f) && motion.rotation == glm::vec3(0.0f) &&
+        motion.scale == glm::vec3(1.0f))
         return placement;
     const glm::mat4& pivot = animator->transform()->localToWorldMatrix();
     glm::mat4 local = glm::mat4_cast(glm::quat(glm::radians(motion.rotation)));
@@ -163,18 +164,21 @@ struct Renderer::Gpu {
         return fallback.get();
     }
 
-    std::unique_ptr<gl::ShaderProgram> Load(const std::string& name, const std::filesystem::path& assetsRoot) {
+    std::unique_ptr<gl::ShaderProgram> Load(const std::string& name,
+                                            const std::filesystem::path& assetsRoot) {
         const std::filesystem::path folder = assetsRoot / "shaders";
         std::string vertex, fragment, error;
         std::string where = "shaders/" + name;
         if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
             error = "not a shader name (a file stem under assets/shaders)";
-        } else if (!ReadText(folder / (name + ".vert"), vertex) || !ReadText(folder / (name + ".frag"), fragment)) {
+        } else if (!ReadText(folder / (name + ".vert"), vertex) ||
+                   !ReadText(folder / (name + ".frag"), fragment)) {
             error = "cannot read " + where + ".vert and .frag";
         } else if (ExpandIncludes(folder, vertex, error) && ExpandIncludes(folder, fragment, error)) {
             if (auto program = gl::ShaderProgram::Build(vertex, fragment, error)) return program;
         }
-        Log::Error("Renderer: shader '" + name + "' (" + where + "): " + error + "; drawing with the fallback");
+        Log::Error("Renderer: shader '" + name + "' (" + where + "): " + error +
+                   "; drawing with the fallback");
         return nullptr;
     }
 
@@ -249,7 +253,8 @@ bool Renderer::OpenWindow(const WindowOptions& options) {
 }
 
 void Renderer::Add(MeshRenderer* renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) renderers_.push_back(renderer);
+    if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
+        renderers_.push_back(renderer);
 }
 void Renderer::Remove(MeshRenderer* renderer) { std::erase(renderers_, renderer); }
 void Renderer::Add(Light* light) {
@@ -374,12 +379,18 @@ void Renderer::DrawScene() {
         float alpha = 1.0f;
         glm::mat4 model = DrawnPlacement(*r, alpha);
         if (alpha <= 0.0f) continue;
-        Item item{gpu.Program(material->shader, assetsRoot), material, mesh, model, alpha,
-                  glm::length(glm::vec3(model[3]) - cameraPosition), int(filter->mesh->triangles.size() / 3)};
+        Item item{gpu.Program(material->shader, assetsRoot),
+                  material,
+                  mesh,
+                  model,
+                  alpha,
+                  glm::length(glm::vec3(model[3]) - cameraPosition),
+                  int(filter->mesh->triangles.size() / 3)};
         if (!item.program) continue;
         (material->transparent || alpha < 1.0f ? transparent : opaque).push_back(item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.program < b.program; });
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.program < b.program; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -413,7 +424,8 @@ void Renderer::DrawScene() {
         for (const MaterialFloat& f : m.floats)
             if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
         for (const MaterialColor& c : m.colors)
-            if (GLint at = p.Location(c.name); at >= 0) glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+            if (GLint at = p.Location(c.name); at >= 0)
+                glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

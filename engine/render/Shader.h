@@ -31,7 +31,9 @@ public:
     // The name behind an id ("" for an id never handed out).
     static const std::string& PropertyName(int id);
 
-    static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+    static void SetGlobalFloat(std::string_view name, float value) {
+        SetGlobalFloat(PropertyToID(name), value);
+    }
     static void SetGlobalFloat(int id, float value);
     static void SetGlobalVector(std::string_view name, const glm::vec4& value) {
         SetGlobalVector(PropertyToID(name), value);

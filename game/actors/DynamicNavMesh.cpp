@@ -25,7 +25,8 @@ void DynamicNavMesh::Start() {
 void DynamicNavMesh::Update() {
     if (!navMesh || rebuildRoutine) return;
     const IsDirtyChecker* checker = paintableDirtyChecker.Get();
-    if ((checker && checker->isDirty) || Time().time > double(timeStartLastUpdate) + minTimeUpdate) UpdateNavMesh();
+    if ((checker && checker->isDirty) || Time().time > double(timeStartLastUpdate) + minTimeUpdate)
+        UpdateNavMesh();
 }
 
 // The engine stops the routines of a disabled object; a rebuild cut short that way must

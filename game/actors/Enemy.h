@@ -27,14 +27,14 @@ public:
     engine::Ref<PathFinder> pathFinder;
     engine::Ref<engine::Animator> anim;  // trigger "Attack", bool "IsInWater"
     engine::Ref<GroundTypeDetection> groundDetection;
-    float waitTimeAfterKill = 1;        // seconds
-    float attackRange = 2;              // world units, horizontal
+    float waitTimeAfterKill = 1;                   // seconds
+    float attackRange = 2;                         // world units, horizontal
     engine::Ref<RemoveAfterTime> removeAfterTime;  // optional: removal after the first kill
-    float delayRemoveAfterKill = 0.5f;  // seconds
-    float timeLastCheck = 0;            // game time
-    float timeCheckWhenChasing = 0.5f;  // seconds
-    float closestTargetDistance = 0;    // world units, at the last evaluation
-    float timeCanChaseAgain = 0;        // game time
+    float delayRemoveAfterKill = 0.5f;             // seconds
+    float timeLastCheck = 0;                       // game time
+    float timeCheckWhenChasing = 0.5f;             // seconds
+    float closestTargetDistance = 0;               // world units, at the last evaluation
+    float timeCanChaseAgain = 0;                   // game time
 
     // Whoever creates the enemy names the runners it hunts. A carrier on this object hands
     // them on to the enemies it releases.

@@ -60,7 +60,8 @@ void FollowPoints::FixedUpdate() {
         const float flatLength = glm::length(flat);
         if (flatLength > 1e-5f) {
             const glm::quat look = glm::quatLookAtLH(flat / flatLength, glm::vec3(0, 1, 0));
-            if (std::fabs(glm::dot(look, transform()->rotation())) < 1.0f - 1e-6f) transform()->SetRotation(look);
+            if (std::fabs(glm::dot(look, transform()->rotation())) < 1.0f - 1e-6f)
+                transform()->SetRotation(look);
         }
         const float length = glm::length(toAim);
         const glm::vec3 v = length > 1e-6f ? toAim / length * speed : glm::vec3(0);

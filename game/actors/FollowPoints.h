@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Rigidbody> body;
     float stopDistance = 1;  // world units, horizontal
     engine::Ref<StopQueue> stopQueue;
-    PathList positions;  // may be null; shared with whoever handed it over
+    PathList positions;                  // may be null; shared with whoever handed it over
     engine::Ref<engine::Animator> anim;  // receives the float "MoveSpeed"
     Mode mode = Mode::Advance;
     float speed = 0;  // world units per second

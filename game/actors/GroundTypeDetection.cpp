@@ -12,7 +12,8 @@ GroundTypeDetection::Type GroundTypeDetection::GetGroundTypeBelow(const glm::vec
     engine::Engine* engine = engine::Engine::Current();
     if (!engine) return Type::Unknown;
     const glm::vec3 origin = position + glm::vec3(0.0f, kRayStartAbove, 0.0f);
-    if (!engine->Get<engine::PhysicsWorld>().Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kRayLength, mask, info)) {
+    if (!engine->Get<engine::PhysicsWorld>().Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kRayLength, mask,
+                                                     info)) {
         info = engine::RaycastHit{};
         return Type::Unknown;
     }

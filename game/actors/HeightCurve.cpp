@@ -8,7 +8,8 @@ float HeightCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (!(t > keys.front().x)) return keys.front().y;  // NaN reads as the start
     if (t >= keys.back().x) return keys.back().y;
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const glm::vec2& k) { return x < k.x; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const glm::vec2& k) { return x < k.x; });
     const glm::vec2 a = *(after - 1), b = *after;
     return a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x);
 }

@@ -28,10 +28,12 @@ void ObstacleClimber::TryStartClimb() {
     targetOvercomePosition = glm::vec3(hit.x, 0, hit.z);
     overcomeStartTime = float(Time().time);
     overcomePositionStart = start;
-    timeToOvercomeCurrent = overcomeSpeed > 0 ? glm::distance(start, targetOvercomePosition) / overcomeSpeed : 0;
+    timeToOvercomeCurrent =
+        overcomeSpeed > 0 ? glm::distance(start, targetOvercomePosition) / overcomeSpeed : 0;
     if (engine::Animator* a = anim.Get()) a->SetTrigger("Grip");
     isOvercoming = true;
-    if (StopQueue* q = stopQueue.Get()) q->AddStop(StopQueue::Predicate::Bind(this, &ObstacleClimber::GetIsOverComing));
+    if (StopQueue* q = stopQueue.Get())
+        q->AddStop(StopQueue::Predicate::Bind(this, &ObstacleClimber::GetIsOverComing));
 }
 
 void ObstacleClimber::Step() {
@@ -39,7 +41,8 @@ void ObstacleClimber::Step() {
     if (!b) return;
     const glm::vec3 d = targetOvercomePosition - overcomePositionStart;
     // A climb of no length (or no speed) is over at once.
-    const float t = timeToOvercomeCurrent > 0 ? (float(Time().time) - overcomeStartTime) / timeToOvercomeCurrent : 1;
+    const float t =
+        timeToOvercomeCurrent > 0 ? (float(Time().time) - overcomeStartTime) / timeToOvercomeCurrent : 1;
     const float c = movementOvercomeCurve.Evaluate(t);
     b->MovePosition(overcomePositionStart + glm::vec3(d.x * t, d.y * c, d.z * t));
     if (t >= 1) {

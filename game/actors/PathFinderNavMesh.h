@@ -12,8 +12,8 @@
 class PathFinderNavMesh final : public PathFinder {
 public:
     PathList path;
-    float trimLength = 5;               // world units
-    int32_t navMeshSolidAreaMask = 0;   // gains the "Walkable" bit before the first frame
+    float trimLength = 5;              // world units
+    int32_t navMeshSolidAreaMask = 0;  // gains the "Walkable" bit before the first frame
     ReachableState reachableState = ReachableState::Unknown;
 
     void SetTarget(const glm::vec3& target) override;

@@ -14,11 +14,11 @@
 class RandomMover final : public engine::Component {
 public:
     engine::Ref<engine::Transform> toMove;
-    float radiusToMove = 10;          // world units
-    float speed = 20;                 // world units per second
+    float radiusToMove = 10;             // world units
+    float speed = 20;                    // world units per second
     float timeToChangeDirection = 0.2f;  // seconds
-    glm::vec2 direction{0.0f};        // (x, z) heading, length at most 1
-    float timeChangeDirection = 0;    // game time of the next change
+    glm::vec2 direction{0.0f};           // (x, z) heading, length at most 1
+    float timeChangeDirection = 0;       // game time of the next change
 
     RandomMover();
     void Update() override;

@@ -9,7 +9,7 @@
 
 class RemoveAfterTime final : public engine::Component {
 public:
-    float timeToremove = -1;           // game time
+    float timeToremove = -1;             // game time
     engine::Ref<Tessel::FX> fxOnRemove;  // template; optional
 
     void Update() override;

@@ -30,7 +30,8 @@ void RunnerAlly::Die() {
     if (FollowPoints* f = followPoints.Get()) {
         // Cleared in place: whoever still holds this route sees it end too.
         if (f->positions) f->positions->clear();
-        if (StopQueue* q = f->stopQueue.Get()) q->AddStop(StopQueue::Predicate::Bind(this, &RunnerAlly::IsDead));
+        if (StopQueue* q = f->stopQueue.Get())
+            q->AddStop(StopQueue::Predicate::Bind(this, &RunnerAlly::IsDead));
     }
     if (engine::Animator* a = anim.Get()) a->SetTrigger("Die");
     Tessel::FX::TryPlayInstance(fxOnDeath.Get(), transform(), transform()->parent());

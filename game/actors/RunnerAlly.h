@@ -20,13 +20,13 @@ class RunnerAlly final : public engine::Component {
 public:
     enum class State : int32_t { Alive = 0, Dead = 1, Invincible = 2 };
 
-    engine::Ref<FollowPoints> followPoints;  // its stopQueue is the runner's stop queue
+    engine::Ref<FollowPoints> followPoints;         // its stopQueue is the runner's stop queue
     engine::CallbackList<RunnerAlly*> DidDieEvent;  // raised once, with this runner
     engine::Ref<GroundTypeDetection> groundDetection;
     engine::Ref<SpeedManager> speedManager;
-    engine::Ref<Tessel::FX> fxOnDeath;  // template; optional
+    engine::Ref<Tessel::FX> fxOnDeath;             // template; optional
     engine::Ref<RemoveAfterTime> removeAfterTime;  // optional
-    float delayToRemoveAfterKill = 0.2f;  // seconds of game time
+    float delayToRemoveAfterKill = 0.2f;           // seconds of game time
     engine::Ref<engine::Animator> anim;
     State state = State::Alive;
 

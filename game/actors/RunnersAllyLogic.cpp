@@ -21,10 +21,13 @@ void RemoveRunner(RunnerList& list, const RunnerAlly* runner) {
     if (it != list.end()) list.erase(it);
 }
 
-StopQueue::Predicate IsStoppedOf(StopQueue* queue) { return StopQueue::Predicate::Bind(queue, &StopQueue::IsStopped); }
+StopQueue::Predicate IsStoppedOf(StopQueue* queue) {
+    return StopQueue::Predicate::Bind(queue, &StopQueue::IsStopped);
+}
 }  // namespace
 
-void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>& points, float lengthToRemove) {
+void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>& points,
+                                  float lengthToRemove) {
     while (lengthToRemove > 0 && !points.empty()) {
         const glm::vec3 last = points.back();
         const glm::vec3 prev = points.size() > 1 ? points[points.size() - 2] : start;
@@ -83,7 +86,8 @@ void RunnersAllyLogic::RegisterNewAllyRunner(RunnerAlly* runner, bool addToListA
     }
 }
 
-void RunnersAllyLogic::UpdatePathForRunner(RunnerAlly* runner, const glm::vec3& target, engine::NavPath& query) {
+void RunnersAllyLogic::UpdatePathForRunner(RunnerAlly* runner, const glm::vec3& target,
+                                           engine::NavPath& query) {
     FollowPoints* follower = runner ? runner->followPoints.Get() : nullptr;
     if (!follower) return;
     engine::NavMesh& nav = GetEngine().Get<engine::NavMesh>();

@@ -32,8 +32,8 @@ public:
     static constexpr float kWaypointReachDistance = 3;  // 3D distance
     static constexpr float kWinMargin = 1;              // added to the main runner's stop distance
     static constexpr float kMainRunnerStopDistance = 1;
-    static constexpr float kPartialRouteTrim = 5;       // world units cut from a partial route
-    static constexpr float kNearestMeshDistance = 2;    // search radius for a runner off the mesh
+    static constexpr float kPartialRouteTrim = 5;     // world units cut from a partial route
+    static constexpr float kNearestMeshDistance = 2;  // search radius for a runner off the mesh
 
     engine::Ref<Section> section;
     std::vector<engine::Ref<RunnerAlly>> waitingRunners;
@@ -78,7 +78,7 @@ public:
 private:
     void Unsubscribe();
 
-    engine::NavPath query_;  // reused by the per-frame re-plans
+    engine::NavPath query_;                          // reused by the per-frame re-plans
     engine::Ref<DynamicNavMesh> subscribedNavMesh_;  // whose OnUpdateNavMesh calls UpdatePath
     int subscriptionToken_ = 0;
 };

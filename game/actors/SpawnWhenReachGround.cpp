@@ -29,8 +29,8 @@ void SpawnWhenReachGround::Update() {
     for (size_t i = 0; i < prefabToSpawn.size(); ++i) {
         Enemy* released = engine.Instantiate(prefabToSpawn[i].Get(), parent);
         if (!released) {
-            engine::Log::Warning("SpawnWhenReachGround on " + gameObject()->name + ": entry " + std::to_string(i) +
-                                 " of prefabToSpawn is empty; nothing released for it");
+            engine::Log::Warning("SpawnWhenReachGround on " + gameObject()->name + ": entry " +
+                                 std::to_string(i) + " of prefabToSpawn is empty; nothing released for it");
             continue;
         }
         released->Setup(runnersAllyLogic.Get());

@@ -22,8 +22,8 @@ public:
 
     engine::Ref<GroundTypeDetection> groundForwardDetection;
     engine::Ref<SpeedManager> speedManager;
-    std::vector<engine::Ref<Enemy>> prefabToSpawn;  // templates
-    engine::Ref<PositionsDef> positionsForSpawn;    // offsets rotated by its object's rotation
+    std::vector<engine::Ref<Enemy>> prefabToSpawn;   // templates
+    engine::Ref<PositionsDef> positionsForSpawn;     // offsets rotated by its object's rotation
     engine::Ref<RunnersAllyLogic> runnersAllyLogic;  // handed to the released enemies
 
     void Setup(RunnersAllyLogic* logic) { runnersAllyLogic = logic; }

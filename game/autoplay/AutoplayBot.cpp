@@ -41,16 +41,17 @@ std::string AutoplayResult::Describe() const {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "%.2f s game time, %ld frames", gameTime, frames);
     return "level " + std::to_string(levelIdx + 1) + " (index " + std::to_string(levelIdx) + "): seed " +
-           std::to_string(seed) + ", sections [" + names + "], " + (won ? std::string("won") : "lost (" + reason + ")") +
-           " with " + std::to_string(followers) + " followers (" + std::to_string(expectedFollowers) + " expected), " +
-           buffer;
+           std::to_string(seed) + ", sections [" + names + "], " +
+           (won ? std::string("won") : "lost (" + reason + ")") + " with " + std::to_string(followers) +
+           " followers (" + std::to_string(expectedFollowers) + " expected), " + buffer;
 }
 
 void AutoplayBot::Start() {
     lastFrame_ = std::chrono::steady_clock::now();
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core) {
-        engine::Log::Error("AutoplayBot on " + gameObject()->name + ": no application shell with a core game (app)");
+        engine::Log::Error("AutoplayBot on " + gameObject()->name +
+                           ": no application shell with a core game (app)");
         phase_ = Phase::Done;
         return;
     }
@@ -64,12 +65,14 @@ void AutoplayBot::Update() {
     if (!core || phase_ == Phase::Done) return;
     switch (phase_) {
         case Phase::WaitWarmup:
-            if (core->GameStateMachine.CurrentState() == &core->GS_WARMUP && core->CurrentSection()) StartLevel();
+            if (core->GameStateMachine.CurrentState() == &core->GS_WARMUP && core->CurrentSection())
+                StartLevel();
             break;
         case Phase::Playing: {
             const SectionSolution* solution = solution_.Get();
             const double limit = solution ? solution->timeLimit : 0;
-            if (Time().time - startTime_ > limit || Time().unscaledTime - startUnscaled_ > kUnscaledLimitFactor * limit)
+            if (Time().time - startTime_ > limit ||
+                Time().unscaledTime - startUnscaled_ > kUnscaledLimitFactor * limit)
                 End(false, "time limit");
             break;
         }
@@ -108,13 +111,14 @@ void AutoplayBot::StartLevel() {
 
     std::string error;
     if (!solution_) {
-        engine::Log::Warning("AutoplayBot: section " + section->gameObject()->name + " carries no SectionSolution");
+        engine::Log::Warning("AutoplayBot: section " + section->gameObject()->name +
+                             " carries no SectionSolution");
         End(false, "no solution");
         return;
     }
     if (!solution_->Validate(error)) {
-        engine::Log::Error("AutoplayBot: the solution of section " + section->gameObject()->name + " is unusable: " +
-                           error);
+        engine::Log::Error("AutoplayBot: the solution of section " + section->gameObject()->name +
+                           " is unusable: " + error);
         End(false, "bad solution");
         return;
     }
@@ -136,15 +140,18 @@ void AutoplayBot::PlayNextStroke() {
     const engine::Camera* camera = engine::Camera::MainOf(GetEngine());
     PositionFromScreenPos* projection = section->positionFromScreenPos.Get();
     if (!camera || !projection) {
-        engine::Log::Error(std::string("AutoplayBot: no ") + (camera ? "projection object on section " + section->gameObject()->name : "main camera") +
-                           "; the solution cannot be played");
+        engine::Log::Error(
+            std::string("AutoplayBot: no ") +
+            (camera ? "projection object on section " + section->gameObject()->name : "main camera") +
+            "; the solution cannot be played");
         End(false, "no camera or projection");
         return;
     }
     const engine::Plane& plane = projection->m_Plane();
     const engine::Screen& screen = GetEngine().Get<engine::Screen>();
     float total = 0;
-    for (size_t i = 1; i < stroke.points.size(); ++i) total += glm::distance(stroke.points[i - 1], stroke.points[i]);
+    for (size_t i = 1; i < stroke.points.size(); ++i)
+        total += glm::distance(stroke.points[i - 1], stroke.points[i]);
 
     engine::ScriptedInput script;
     float along = 0;
@@ -157,7 +164,8 @@ void AutoplayBot::PlayNextStroke() {
             script.Begin(0, glm::vec2(s));
         } else {
             along += glm::distance(stroke.points[i - 1], stroke.points[i]);
-            script.Move(total > 0 ? double(stroke.duration) * along / total : double(stroke.duration), glm::vec2(s));
+            script.Move(total > 0 ? double(stroke.duration) * along / total : double(stroke.duration),
+                        glm::vec2(s));
         }
     }
     script.End(double(stroke.duration) + kLiftDelay);
@@ -202,7 +210,8 @@ void AutoplayBot::PaceNavigation() {
     const Section* section = section_.Get();
     const DynamicNavMesh* dynamic = section ? section->dynamicNavMesh.Get() : nullptr;
     const engine::NavMeshSurface* surface = dynamic ? dynamic->navMesh.Get() : nullptr;
-    const bool rebuilding = dynamic && (dynamic->rebuildRoutine || (surface && !surface->LastUpdate().isDone()));
+    const bool rebuilding =
+        dynamic && (dynamic->rebuildRoutine || (surface && !surface->LastUpdate().isDone()));
     if (rebuilding)
         std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(kPacedFrame)));

@@ -25,9 +25,9 @@ struct AutoplayResult {
     int32_t seed = 0;
     std::vector<std::string> sections;  // names of the level's section templates, in play order
     bool won = false;
-    std::string reason;  // for a level not won: "game over", "time limit", "no solution", ...
-    double gameTime = 0;  // seconds of game time from the start to the outcome
-    long frames = 0;      // frames from the start to the outcome
+    std::string reason;         // for a level not won: "game over", "time limit", "no solution", ...
+    double gameTime = 0;        // seconds of game time from the start to the outcome
+    long frames = 0;            // frames from the start to the outcome
     int followers = 0;          // living followers in the main runner's file at the outcome
     int expectedFollowers = 0;  // what the section's solution gathers (SectionSolution::expectFollowers)
 
@@ -55,7 +55,7 @@ public:
     // device would (and runs come out alike).
     bool paceNavigation = true;
 
-    std::vector<AutoplayResult> results;  // in play order
+    std::vector<AutoplayResult> results;                      // in play order
     engine::CallbackList<const AutoplayResult&> LevelPlayed;  // after each level
 
     bool Finished() const { return int32_t(results.size()) >= levelsToPlay; }

@@ -11,7 +11,8 @@ AppController* Load(engine::Engine& engine, std::string& error) {
     engine::GameObject* prototype = engine.GetAssets().LoadTemplate(kPath);
     if (!prototype) {
         const auto& errors = engine.GetAssets().Errors();
-        error = std::string("the game scene ") + kPath + " did not load" + (errors.empty() ? "" : ": " + errors.back());
+        error = std::string("the game scene ") + kPath + " did not load" +
+                (errors.empty() ? "" : ": " + errors.back());
         return nullptr;
     }
     engine::GameObject* scene = engine.Instantiate(*prototype);

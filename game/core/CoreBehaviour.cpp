@@ -13,8 +13,9 @@ const ::CoreDef* CoreBehaviour::CoreDef() {
     if (coreDef) return coreDef;
     const CoreDefProvider* provider = gameObject()->GetComponentInParent<CoreDefProvider>(true);
     if (!provider) {
-        engine::Log::Error("Object " + gameObject()->name +
-                           " is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef reference");
+        engine::Log::Error(
+            "Object " + gameObject()->name +
+            " is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef reference");
         return nullptr;
     }
     coreDef = provider->coreDef;

@@ -8,7 +8,7 @@ class CoreDef;
 
 class CoreBehaviour : public engine::Component {
 public:
-    bool forceTryGetCore = false;  // set by editing visualisers; the lookup ignores it
+    bool forceTryGetCore = false;        // set by editing visualisers; the lookup ignores it
     const ::CoreDef* coreDef = nullptr;  // cache, empty until a lookup succeeds
 
     // The tuning asset, or nullptr: when no CoreDefProvider is above this object an error

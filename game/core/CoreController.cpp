@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/CoreDef.h"
 #include "game/actors/ImmobileWhenEditing.h"
+#include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
 #include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
@@ -100,9 +100,9 @@ void CoreController::Cleanup() {
 }
 
 void CoreController::GenerateLevel() {
-    currentLevelPrefabs_ = LevelGenerator::GenerateLevel(
-        CoreDef(), currentLevelIdx_, random, &debugForcedLevel,
-        previousSectionsToRemove ? &*previousSectionsToRemove : nullptr);
+    currentLevelPrefabs_ =
+        LevelGenerator::GenerateLevel(CoreDef(), currentLevelIdx_, random, &debugForcedLevel,
+                                      previousSectionsToRemove ? &*previousSectionsToRemove : nullptr);
     debugForcedLevel.clear();
     currentSectionIndex_ = 0;
 }
@@ -110,9 +110,9 @@ void CoreController::GenerateLevel() {
 void CoreController::CreateCurrentSection() {
     const SectionList& prefabs = CurrentLevelPrefabs();
     if (currentSectionIndex_ < 0 || currentSectionIndex_ >= static_cast<int32_t>(prefabs.size())) {
-        engine::Log::Error("CoreController: level " + std::to_string(currentLevelIdx_) + " has no section at index " +
-                           std::to_string(currentSectionIndex_) + " (" + std::to_string(prefabs.size()) +
-                           " sections)");
+        engine::Log::Error("CoreController: level " + std::to_string(currentLevelIdx_) +
+                           " has no section at index " + std::to_string(currentSectionIndex_) + " (" +
+                           std::to_string(prefabs.size()) + " sections)");
         currentSection_.Reset();
         return;
     }
@@ -143,12 +143,13 @@ void CoreController::CreatePlayer() {
     Section* section = currentSection_.Get();
     Player* player = object->GetComponent<Player>();
     if (!player) {
-        engine::Log::Warning("CoreController: the player template " + prefab->name + " has no Player; nothing paints");
+        engine::Log::Warning("CoreController: the player template " + prefab->name +
+                             " has no Player; nothing paints");
         return;
     }
     if (section)
-        player->Setup(section->positionFromScreenPos.Get(), section->paintable.Get(), section->dynamicNavMesh.Get(),
-                      section);
+        player->Setup(section->positionFromScreenPos.Get(), section->paintable.Get(),
+                      section->dynamicNavMesh.Get(), section);
 }
 
 Player* CoreController::PlayerOfLevel() const {
@@ -160,7 +161,8 @@ void CoreController::SetupImmobileWhenEditing() {
     Section* section = currentSection_.Get();
     if (!section) return;
     Player* player = PlayerOfLevel();
-    for (ImmobileWhenEditing* immobile : section->gameObject()->GetComponentsInChildren<ImmobileWhenEditing>(false))
+    for (ImmobileWhenEditing* immobile :
+         section->gameObject()->GetComponentsInChildren<ImmobileWhenEditing>(false))
         immobile->Setup(player);
 }
 

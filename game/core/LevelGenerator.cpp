@@ -11,10 +11,13 @@
 namespace {
 
 // How a tuning asset is named in messages.
-std::string NameOf(const CoreDef& def) { return def.assetPath.empty() ? "CoreDef (made in code)" : def.assetPath; }
+std::string NameOf(const CoreDef& def) {
+    return def.assetPath.empty() ? "CoreDef (made in code)" : def.assetPath;
+}
 
 bool Contains(const SectionList& list, const Section* section) {
-    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<Section>& s) { return s.Get() == section; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const engine::Ref<Section>& s) { return s.Get() == section; });
 }
 
 // The live templates of `list` with this difficulty, in list order.
@@ -28,7 +31,8 @@ SectionList WithDifficulty(const SectionList& list, int32_t diff) {
 }  // namespace
 
 SectionList LevelGenerator::GenerateLevel(const CoreDef* def, int64_t levelIdx, Tessel::Random& random,
-                                          const SectionList* forceLevel, const SectionList* previousSections) {
+                                          const SectionList* forceLevel,
+                                          const SectionList* previousSections) {
     SectionList level;
     const ProgressionDef* progression = def ? def->GetProgression() : nullptr;
     if (!progression) {
@@ -62,12 +66,14 @@ SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, int64_t leve
 
     SectionList pool = progression->sections;
     if (sectionsToAvoid)
-        std::erase_if(pool, [&](const engine::Ref<Section>& s) { return Contains(*sectionsToAvoid, s.Get()); });
+        std::erase_if(pool,
+                      [&](const engine::Ref<Section>& s) { return Contains(*sectionsToAvoid, s.Get()); });
 
     const int first = progression->initialSection ? 1 : 0;
     const int end = progression->finalSection ? level->sectionCount - 1 : level->sectionCount;
     for (int i = first; i < end; ++i)
-        if (engine::Ref<Section> drawn = DrawSection(*level, def, i, levelIdx, pool, random)) out.push_back(drawn);
+        if (engine::Ref<Section> drawn = DrawSection(*level, def, i, levelIdx, pool, random))
+            out.push_back(drawn);
     return out;
 }
 
@@ -80,8 +86,8 @@ engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
         return nullptr;
     }
     const bool useAlt = !level.randomDiffPoolAlt.empty() && index % 2 == 1;
-    const int32_t diff =
-        Tessel::RandomPoolUtils::DrawElementFromPool(random, useAlt ? level.randomDiffPoolAlt : level.randomDiffPool);
+    const int32_t diff = Tessel::RandomPoolUtils::DrawElementFromPool(
+        random, useAlt ? level.randomDiffPoolAlt : level.randomDiffPool);
 
     SectionList candidates = WithDifficulty(currentSectionsPool, diff);
     if (candidates.empty()) {
@@ -91,8 +97,9 @@ engine::Ref<Section> LevelGenerator::DrawSection(const LevelDef& level, const Co
         if (!candidates.empty()) {
             currentSectionsPool.insert(currentSectionsPool.end(), candidates.begin(), candidates.end());
         } else {
-            engine::Log::Warning("No section with difficulty " + std::to_string(diff) + " found, referenced in level " +
-                                 std::to_string(levelIdx) + ". Will use random other difficulty");
+            engine::Log::Warning("No section with difficulty " + std::to_string(diff) +
+                                 " found, referenced in level " + std::to_string(levelIdx) +
+                                 ". Will use random other difficulty");
             for (const engine::Ref<Section>& s : all)
                 if (s) candidates.push_back(s);
         }

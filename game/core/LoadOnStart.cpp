@@ -9,7 +9,8 @@ void LoadOnStart::Start() {
     PaintableTilesSaver* s = saver.Get();
     PaintableTiled* ground = s ? s->tilesInstance.Get() : nullptr;
     if (!ground) {
-        engine::Log::Warning("LoadOnStart " + gameObject()->name + ": no saver with a ground (saver.tilesInstance)");
+        engine::Log::Warning("LoadOnStart " + gameObject()->name +
+                             ": no saver with a ground (saver.tilesInstance)");
         return;
     }
     ground->ClearCompletely();

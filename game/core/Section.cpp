@@ -34,7 +34,9 @@ void Section::Setup(const ::CoreDef* def) {
     static const ::CoreDef kDefaults;
     const ::CoreDef& tuning = def ? *def : kDefaults;
     std::string missing;
-    auto note = [&missing](const char* part) { missing += missing.empty() ? part : std::string(", ") + part; };
+    auto note = [&missing](const char* part) {
+        missing += missing.empty() ? part : std::string(", ") + part;
+    };
 
     PaintableTiled* ground = paintable.Get();
     IsDirtyChecker* dirty = ground ? ground->GetComponent<IsDirtyChecker>() : nullptr;
@@ -79,8 +81,9 @@ void Section::SpawnRunners(const ::CoreDef& def) {
     if (spawns.empty()) return;
     engine::GameObject* prefab = def.runnerAllyPrefab.Get();
     if (!prefab) {
-        engine::Log::Error("Section " + gameObject()->name + ": " + std::to_string(spawns.size()) +
-                           " runner spawn points but the CoreDef has no runnerAllyPrefab; no runner is created");
+        engine::Log::Error(
+            "Section " + gameObject()->name + ": " + std::to_string(spawns.size()) +
+            " runner spawn points but the CoreDef has no runnerAllyPrefab; no runner is created");
         return;
     }
     for (RunnerAllySpawn* spawn : spawns) {

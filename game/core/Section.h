@@ -24,9 +24,9 @@ class Section final : public engine::Component {
 public:
     int32_t difficulty = 0;
     engine::Ref<PositionFromScreenPos> positionFromScreenPos;  // handed to the player
-    engine::Ref<PaintableTiled> paintable;  // its object also carries the ground's IsDirtyChecker
+    engine::Ref<PaintableTiled> paintable;         // its object also carries the ground's IsDirtyChecker
     engine::Ref<PaintableTilesSaver> savedGround;  // the starting land, loaded by Setup
-    engine::Ref<engine::Transform> start;  // the camera is placed here at warm-up
+    engine::Ref<engine::Transform> start;          // the camera is placed here at warm-up
     std::vector<engine::Ref<engine::Transform>> path;
     engine::Ref<RunnersAllyLogic> runnersAllyLogic;
     engine::Ref<DynamicNavMesh> dynamicNavMesh;

@@ -20,7 +20,8 @@ glm::vec3 CachedPositionsDef::GetLocalPositionIndex(int index) {
             return glm::vec3(0.0f);
         }
         positions.reserve(size_t(index) + 1);
-        for (int j = int(positions.size()); j <= index; ++j) positions.push_back(source->GetLocalPositionIndex(j));
+        for (int j = int(positions.size()); j <= index; ++j)
+            positions.push_back(source->GetLocalPositionIndex(j));
     }
     return positions[size_t(index)];
 }

@@ -9,8 +9,8 @@ ENGINE_REGISTER_TYPE(PositionsPoisson);
 
 glm::vec3 PositionsPoisson::GetLocalPositionIndex(int index) {
     if (index < 0 || index >= int(positions.size())) {
-        engine::Log::Error("PositionsPoisson on '" + name() + "': index " + std::to_string(index) + " outside the " +
-                           std::to_string(positions.size()) + " stored positions");
+        engine::Log::Error("PositionsPoisson on '" + name() + "': index " + std::to_string(index) +
+                           " outside the " + std::to_string(positions.size()) + " stored positions");
         return glm::vec3(0.0f);
     }
     return positions[size_t(index)];

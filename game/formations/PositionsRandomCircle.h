@@ -7,7 +7,7 @@
 class PositionsRandomCircle final : public PositionsDef {
 public:
     glm::vec2 minMaxDistance{0.0f, 0.0f};  // x: nearest distance, y: span of the wrap
-    float distanceGain = 0.1f;              // added per index
+    float distanceGain = 0.1f;             // added per index
 
     glm::vec3 GetLocalPositionIndex(int index) override;
     int GetMaxCount() override { return kUnbounded; }

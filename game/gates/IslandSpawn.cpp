@@ -33,10 +33,12 @@ bool IslandSpawn::CheckPositions() {
     const uint32_t mask = uint32_t(maskGroundToPaint);
     PositionsDef* formation = positionsToCheckCircle.Get();
     const PositionsForceCount* samples = count.Get();
-    if (!formation || !samples) return GroundTypeDetection::GetGroundTypeBelow(here, hit, mask) != GroundTypeDetection::Type::Water;
+    if (!formation || !samples)
+        return GroundTypeDetection::GetGroundTypeBelow(here, hit, mask) != GroundTypeDetection::Type::Water;
     for (int i = 0; i < samples->forceCount; ++i) {
         const glm::vec3 p = here + formation->GetLocalPositionIndex(i);
-        if (GroundTypeDetection::GetGroundTypeBelow(p, hit, mask) == GroundTypeDetection::Type::Water) return false;
+        if (GroundTypeDetection::GetGroundTypeBelow(p, hit, mask) == GroundTypeDetection::Type::Water)
+            return false;
     }
     return true;
 }
@@ -55,7 +57,8 @@ engine::Routine IslandSpawn::ValidateShape() {
     const ::CoreDef* def = CoreDef();
     const engine::GameObject* runnerTemplate = def ? def->runnerAllyPrefab.Get() : nullptr;
     if (!runnerTemplate && !spawns.empty())
-        engine::Log::Warning("IslandSpawn " + gameObject()->name + ": the tuning names no runner template; no runner appears");
+        engine::Log::Warning("IslandSpawn " + gameObject()->name +
+                             ": the tuning names no runner template; no runner appears");
     engine::Engine& engine = GetEngine();
     for (const engine::Ref<engine::Transform>& at : spawns) {
         if (!at || !runnerTemplate) continue;

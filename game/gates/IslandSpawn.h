@@ -26,12 +26,12 @@ public:
 
     engine::Ref<engine::Animator> anim;
     engine::Ref<PositionsDef> positionsToCheckCircle;  // the sample points
-    engine::Ref<PositionsForceCount> count;             // forceCount: how many are sampled
-    float radiusToPaintOnValidate = 15;                 // editing aid; play ignores it
+    engine::Ref<PositionsForceCount> count;            // forceCount: how many are sampled
+    float radiusToPaintOnValidate = 15;                // editing aid; play ignores it
     engine::Ref<IslandLabel> allyCount;
-    int32_t maskGroundToPaint = 0;  // "Pathfinding", set before the first frame
+    int32_t maskGroundToPaint = 0;                      // "Pathfinding", set before the first frame
     engine::Ref<IsDirtyChecker> paintableDirtyChecker;  // set by Setup
-    engine::Ref<RunnersAllyLogic> runnersAllyLogic;      // set by Setup
+    engine::Ref<RunnersAllyLogic> runnersAllyLogic;     // set by Setup
     std::vector<engine::Ref<engine::Transform>> spawns;
     bool hasSpawned = false;  // true from the moment the reveal starts
     engine::CallbackList<> DidSpawn;

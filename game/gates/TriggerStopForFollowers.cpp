@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/gates/GateLink.h"
 #include "game/core/Section.h"  // completes the runners' logic's reflected section reference
+#include "game/gates/GateLink.h"
 
 ENGINE_REGISTER_TYPE(TriggerStopForFollowers);
 
@@ -57,7 +57,8 @@ void TriggerStopForFollowers::Update() {
     if (!isStopped) return;
 
     RunnerAlly* shown = followerToShowLink.Get();
-    if ((!shown || shown->state == RunnerAlly::State::Dead || shown == main) && !alliesToWait.empty()) ChooseHint();
+    if ((!shown || shown->state == RunnerAlly::State::Dead || shown == main) && !alliesToWait.empty())
+        ChooseHint();
     if (followerToShowLink) MoveHint(*main);
 
     for (const engine::Ref<RunnerAllySpawn>& spawn : alliesToWait)

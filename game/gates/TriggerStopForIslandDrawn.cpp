@@ -1,8 +1,8 @@
 #include "game/gates/TriggerStopForIslandDrawn.h"
 
 #include "engine/core/Log.h"
-#include "game/gates/GateLink.h"
 #include "game/core/Section.h"  // completes the runners' logic's reflected section reference
+#include "game/gates/GateLink.h"
 
 ENGINE_REGISTER_TYPE(TriggerStopForIslandDrawn);
 
@@ -18,7 +18,8 @@ void TriggerStopForIslandDrawn::Start() {
 }
 
 void TriggerStopForIslandDrawn::OnDestroy() {
-    if (IslandSpawn* island = islandToWait.Get(); island && didSpawnToken_) island->DidSpawn.Remove(didSpawnToken_);
+    if (IslandSpawn* island = islandToWait.Get(); island && didSpawnToken_)
+        island->DidSpawn.Remove(didSpawnToken_);
 }
 
 void TriggerStopForIslandDrawn::ShowHint(bool shown) {

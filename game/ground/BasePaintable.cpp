@@ -9,6 +9,8 @@ const PaintableDef& GetPaintableDef(CoreBehaviour& component) {
     static const PaintableDef defaults;
     const ::CoreDef* def = component.CoreDef();
     if (def && def->paintableDef) return *def->paintableDef;
-    if (def) engine::Log::Error("Object " + component.gameObject()->name + ": its CoreDef has no paintableDef; using the code defaults");
+    if (def)
+        engine::Log::Error("Object " + component.gameObject()->name +
+                           ": its CoreDef has no paintableDef; using the code defaults");
     return defaults;
 }

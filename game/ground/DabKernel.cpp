@@ -12,7 +12,8 @@
 // (which AVX-512 targets would otherwise form) rounds differently.
 #pragma GCC optimize("fp-contract=off")
 
-void DabKernel::RowScalar(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2) {
+void DabKernel::RowScalar(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2,
+                          float dz2) {
     for (int j = 0; j < n; ++j) {
         const float d2 = dx2[j] + dz2;
         const float d = std::sqrt(d2);
@@ -98,20 +99,23 @@ __attribute__((target("avx2"))) void DabKernel::RowAvx2(const DabTarget& t, cons
         const __m256i er = LerpTrunc(_mm256_cvtepi32_ps(nr), bgr, evapT);
         const __m256i eg = LerpTrunc(_mm256_cvtepi32_ps(ng), bgg, evapT);
         const __m256i eb = LerpTrunc(_mm256_cvtepi32_ps(nb), bgb, evapT);
-        const __m256i packed = _mm256_or_si256(_mm256_or_si256(er, _mm256_slli_epi32(eg, 8)),
-                                               _mm256_or_si256(_mm256_slli_epi32(eb, 16), _mm256_slli_epi32(na, 24)));
+        const __m256i packed =
+            _mm256_or_si256(_mm256_or_si256(er, _mm256_slli_epi32(eg, 8)),
+                            _mm256_or_si256(_mm256_slli_epi32(eb, 16), _mm256_slli_epi32(na, 24)));
         _mm256_storeu_si256(colorPtr, _mm256_blendv_epi8(cur, packed, _mm256_castps_si256(active)));
 
         const __m256 newH = _mm256_mul_ps(q, maxHeight);
         const __m256 changed = _mm256_and_ps(active, _mm256_cmp_ps(newH, curH, _CMP_NEQ_UQ));
         if (_mm256_movemask_ps(changed) == 0) continue;
 
-        // The height displayed now, where a transition runs: curH + (1 − min(dur, now − start) / dur) × offset.
+        // The height displayed now, where a transition runs: curH + (1 − min(dur, now − start) / dur) ×
+        // offset.
         const __m256 start = _mm256_loadu_ps(t.start + k);
         const __m256 offset = _mm256_loadu_ps(t.offset + k);
         const __m256 duration = _mm256_loadu_ps(t.duration + k);
         const __m256 elapsed = _mm256_min_ps(_mm256_sub_ps(now, start), duration);
-        const __m256 shown = _mm256_add_ps(curH, _mm256_mul_ps(_mm256_sub_ps(one, _mm256_div_ps(elapsed, duration)), offset));
+        const __m256 shown =
+            _mm256_add_ps(curH, _mm256_mul_ps(_mm256_sub_ps(one, _mm256_div_ps(elapsed, duration)), offset));
         const __m256 fromH = _mm256_blendv_ps(curH, shown, _mm256_cmp_ps(duration, zero, _CMP_GT_OQ));
         const __m256 newDuration = _mm256_min_ps(_mm256_mul_ps(quarter, d), quarter);
         _mm256_storeu_ps(t.start + k, _mm256_blendv_ps(start, now, changed));
@@ -125,8 +129,8 @@ __attribute__((target("avx2"))) void DabKernel::RowAvx2(const DabTarget& t, cons
 // placeholder values here.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n,
-                                                            const float* dx2, float dz2) {
+__attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0,
+                                                             int n, const float* dx2, float dz2) {
     const __m512 vdz2 = _mm512_set1_ps(dz2);
     const __m512 r2 = _mm512_set1_ps(p.r2);
     const __m512 radius = _mm512_set1_ps(p.radius);
@@ -179,8 +183,9 @@ __attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t,
         const __m512i er = LerpTrunc512(_mm512_cvtepi32_ps(nr), bgr, evapT);
         const __m512i eg = LerpTrunc512(_mm512_cvtepi32_ps(ng), bgg, evapT);
         const __m512i eb = LerpTrunc512(_mm512_cvtepi32_ps(nb), bgb, evapT);
-        const __m512i packed = _mm512_or_si512(_mm512_or_si512(er, _mm512_slli_epi32(eg, 8)),
-                                               _mm512_or_si512(_mm512_slli_epi32(eb, 16), _mm512_slli_epi32(na, 24)));
+        const __m512i packed =
+            _mm512_or_si512(_mm512_or_si512(er, _mm512_slli_epi32(eg, 8)),
+                            _mm512_or_si512(_mm512_slli_epi32(eb, 16), _mm512_slli_epi32(na, 24)));
         _mm512_mask_storeu_epi32(t.colors + k, active, packed);
 
         const __m512 newH = _mm512_mul_ps(q, maxHeight);
@@ -190,8 +195,10 @@ __attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t,
         const __m512 offset = _mm512_loadu_ps(t.offset + k);
         const __m512 duration = _mm512_loadu_ps(t.duration + k);
         const __m512 elapsed = _mm512_min_ps(_mm512_sub_ps(now, start), duration);
-        const __m512 shown = _mm512_add_ps(curH, _mm512_mul_ps(_mm512_sub_ps(one, _mm512_div_ps(elapsed, duration)), offset));
-        const __m512 fromH = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(duration, zero, _CMP_GT_OQ), curH, shown);
+        const __m512 shown =
+            _mm512_add_ps(curH, _mm512_mul_ps(_mm512_sub_ps(one, _mm512_div_ps(elapsed, duration)), offset));
+        const __m512 fromH =
+            _mm512_mask_blend_ps(_mm512_cmp_ps_mask(duration, zero, _CMP_GT_OQ), curH, shown);
         _mm512_mask_storeu_ps(t.start + k, changed, now);
         _mm512_mask_storeu_ps(t.offset + k, changed, _mm512_sub_ps(fromH, newH));
         _mm512_mask_storeu_ps(t.duration + k, changed, _mm512_min_ps(_mm512_mul_ps(quarter, d), quarter));
@@ -214,7 +221,8 @@ DabKernel::RowFunction DabKernel::Row(int maxLanes) {
 void DabKernel::RowAvx2(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2) {
     RowScalar(t, p, k0, n, dx2, dz2);
 }
-void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2) {
+void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2,
+                          float dz2) {
     RowScalar(t, p, k0, n, dx2, dz2);
 }
 

@@ -26,8 +26,8 @@ struct DabParams {
     float smoothRadius;      // band width
     float now;               // unscaled seconds
     float maxHeight;
-    const float* heightOfAlpha;  // alpha / 255 × maxHeight
-    const float* evapTOfAlpha;   // 1 − alpha / 255
+    const float* heightOfAlpha;    // alpha / 255 × maxHeight
+    const float* evapTOfAlpha;     // 1 − alpha / 255
     const float* fractionOfAlpha;  // alpha / 255
     // When set, a vertex holding `settled` at height settledHeight is left as it is by this
     // dab: true for paint alphas 0 and 255, whose blend towards the background maps every
@@ -44,12 +44,14 @@ struct DabKernel {
     static float Clamp01(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
     // Byte a moved towards byte b by t, truncated.
     static uint8_t LerpByte(uint8_t a, uint8_t b, float t) {
-        return static_cast<uint8_t>(static_cast<int>(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+        return static_cast<uint8_t>(
+            static_cast<int>(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     }
 
     // Stores `color` blended towards the background by 1 − alpha / 255 and, if the vertex's
     // height changes, starts a transition from the height displayed at `now`.
-    static void ApplyColor(const DabTarget& t, const DabParams& p, int k, engine::Color32 color, float distance) {
+    static void ApplyColor(const DabTarget& t, const DabParams& p, int k, engine::Color32 color,
+                           float distance) {
         engine::Color32 c = color;
         const float evapT = p.evapTOfAlpha[c.a];
         c.r = LerpByte(color.r, p.bg.r, evapT);
@@ -73,7 +75,8 @@ struct DabKernel {
 
     // One vertex at squared distance d2 (d = √d2) from the dab's centre; transitionDistance
     // sets the transition's duration.
-    static void Vertex(const DabTarget& t, const DabParams& p, int k, float d2, float d, float transitionDistance) {
+    static void Vertex(const DabTarget& t, const DabParams& p, int k, float d2, float d,
+                       float transitionDistance) {
         engine::Color32 c;
         if (d2 <= p.r2) {
             c = p.paint8;
@@ -82,8 +85,8 @@ struct DabKernel {
             if (e > p.smoothRadius) return;
             const float s = Clamp01(e / p.smoothRadius);
             const engine::Color32 cur = t.colors[k];
-            c = {LerpByte(p.paint8.r, cur.r, s), LerpByte(p.paint8.g, cur.g, s), LerpByte(p.paint8.b, cur.b, s),
-                 LerpByte(p.paint8.a, cur.a, s)};
+            c = {LerpByte(p.paint8.r, cur.r, s), LerpByte(p.paint8.g, cur.g, s),
+                 LerpByte(p.paint8.b, cur.b, s), LerpByte(p.paint8.a, cur.a, s)};
         }
         ApplyColor(t, p, k, c, transitionDistance);
     }

@@ -18,7 +18,8 @@ void FXForPaintOnMove::Update() {
     if (!prefab && filling) {
         // A fill effect is part of the painter's look: without it the template is wrong.
         if (!reportedMissingFx_)
-            engine::Log::Error("FXForPaintOnMove on " + gameObject()->name + ": no paintFxPrefab in fill mode");
+            engine::Log::Error("FXForPaintOnMove on " + gameObject()->name +
+                               ": no paintFxPrefab in fill mode");
         reportedMissingFx_ = true;
         return;
     }

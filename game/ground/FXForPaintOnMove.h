@@ -9,11 +9,11 @@
 
 class FXForPaintOnMove final : public CoreBehaviour {
 public:
-    engine::Ref<Tessel::FX> paintFxPrefab;    // required in fill mode
-    float timeForFxPaint = 0.1f;              // seconds between two fill effects
+    engine::Ref<Tessel::FX> paintFxPrefab;  // required in fill mode
+    float timeForFxPaint = 0.1f;            // seconds between two fill effects
     engine::Ref<Tessel::FX> unpaintFxPrefab;
-    float timeForFxUnpaint = 0.1f;            // seconds between two erase effects
-    float lastFxSpawnTime = 0;                // game time of the last effect, both modes
+    float timeForFxUnpaint = 0.1f;  // seconds between two erase effects
+    float lastFxSpawnTime = 0;      // game time of the last effect, both modes
     engine::Ref<PaintOnMove> paintOnMove;
 
     template <class R>

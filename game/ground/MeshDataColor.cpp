@@ -41,7 +41,8 @@ bool ValueTraits<MeshDataColor>::Read(MeshDataColor& v, const Json& j, ReadConte
         return true;
     }
     if (!colors.is_array()) {
-        ctx.Error(std::string("expected base64 text or an array of fractions, found ") + detail::JsonKind(colors));
+        ctx.Error(std::string("expected base64 text or an array of fractions, found ") +
+                  detail::JsonKind(colors));
         return false;
     }
     v.colors.resize(colors.size());

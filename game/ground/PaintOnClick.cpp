@@ -17,6 +17,8 @@ void PaintOnClick::Update() {
     if (!ground || !projection) return;
     const engine::Input& input = GetEngine().Get<engine::Input>();
     glm::vec3 point;
-    if (input.GetMouseButton(0) && projection->GetTargetPoint(point)) ground->ApplyPaint(point, radiusPaint, color);
-    if (input.GetMouseButton(1) && projection->GetTargetPoint(point)) ground->ApplyPaint(point, radiusPaint, bgColor);
+    if (input.GetMouseButton(0) && projection->GetTargetPoint(point))
+        ground->ApplyPaint(point, radiusPaint, color);
+    if (input.GetMouseButton(1) && projection->GetTargetPoint(point))
+        ground->ApplyPaint(point, radiusPaint, bgColor);
 }

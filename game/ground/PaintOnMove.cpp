@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/MoveTowards.h"
+#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/input/PositionsHistory.h"
 
@@ -35,7 +35,8 @@ void PaintOnMove::FixedUpdate() {
         if (!(length > lastPaintDistance + paintDistance)) return;
         lastPaintDistance = length;
         const engine::Transform& t = *transform();
-        ground->ApplyPaint(t.position() + t.forward() * paintForwardDistance, currentPaintRadius_, {1, 1, 1, 1});
+        ground->ApplyPaint(t.position() + t.forward() * paintForwardDistance, currentPaintRadius_,
+                           {1, 1, 1, 1});
         onPaint.Invoke(1.0f);
     } else {
         if (!(length > lastUnpaintDistance + paintDistance)) return;

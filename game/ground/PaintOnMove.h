@@ -13,16 +13,16 @@ class PaintOnMove final : public CoreBehaviour {
 public:
     enum class Mode { Fill = 0, UnFill = 1, DoNothing = 2 };
 
-    float paintDistance = 1;           // travel between two dabs
-    float unPaintDistanceBehind = 1;   // extra distance behind the object when erasing
+    float paintDistance = 1;          // travel between two dabs
+    float unPaintDistanceBehind = 1;  // extra distance behind the object when erasing
     float paintRadiusChangeSpeed = 20;
-    float paintRadius = 1;             // the radius the brush moves towards
-    float maxPaintRadius = 0;          // bound of paintRadius when greater than 0
+    float paintRadius = 1;     // the radius the brush moves towards
+    float maxPaintRadius = 0;  // bound of paintRadius when greater than 0
     engine::Ref<PaintableTiled> paintable;
     engine::Ref<PositionsHistory> positionsHistory;
     Mode mode = Mode::DoNothing;
-    float lastPaintDistance = 0;    // path length at the last fill dab
-    float lastUnpaintDistance = 0;  // path length at the last erase dab
+    float lastPaintDistance = 0;          // path length at the last fill dab
+    float lastUnpaintDistance = 0;        // path length at the last erase dab
     engine::CallbackList<float> onPaint;  // +1 after each fill dab, −1 after each erase dab
     float paintForwardDistance = 0.2f;    // how far ahead of the object a fill dab lands
 

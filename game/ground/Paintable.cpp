@@ -32,7 +32,8 @@ void Paintable::Setup() {
     if (!renderer) renderer = GetComponent<engine::MeshRenderer>();
     engine::MeshFilter* filter = mesh.Get();
     if (!filter || !filter->mesh) {
-        engine::Log::Error("Paintable '" + gameObject()->name + "': Setup needs a mesh filter holding the tile's mesh");
+        engine::Log::Error("Paintable '" + gameObject()->name +
+                           "': Setup needs a mesh filter holding the tile's mesh");
         return;
     }
     tileMesh_ = filter->mesh;
@@ -79,7 +80,8 @@ void Paintable::ApplyPaintWorld(const glm::vec3& position, float radius, const e
                                 float smoothRadius) {
     if (!setUp_) return;
     ApplyQueuedDabs();
-    vertices_.ApplyPaintWorld(mesh->transform()->localToWorldMatrix(), position, radius, color, smoothRadius, Now());
+    vertices_.ApplyPaintWorld(mesh->transform()->localToWorldMatrix(), position, radius, color, smoothRadius,
+                              Now());
 }
 
 void Paintable::ApplyColorToVertex(int vIdx, engine::Color32 color, float distance) {

@@ -48,7 +48,7 @@ public:
         r.Field("ForceEvaporation", &Paintable::ForceEvaporation);
     }
 
-    float evapSpeed = 0;        // alpha units a second, from paintEvapSpeed
+    float evapSpeed = 0;         // alpha units a second, from paintEvapSpeed
     bool needEvapCheck = false;  // the evaporation pass runs next frame
 
     // Prepares a tile whose mesh holder already carries its mesh: every vertex at alpha 0,
@@ -59,8 +59,10 @@ public:
 
     void ApplyPaint(const glm::vec3& position, float radius, const engine::Color& color) override;
     // The two dab variants: position in world space, radius in world units.
-    void ApplyPaintLocal(const glm::vec3& position, float radius, const engine::Color& color, float smoothRadius);
-    void ApplyPaintWorld(const glm::vec3& position, float radius, const engine::Color& color, float smoothRadius);
+    void ApplyPaintLocal(const glm::vec3& position, float radius, const engine::Color& color,
+                         float smoothRadius);
+    void ApplyPaintWorld(const glm::vec3& position, float radius, const engine::Color& color,
+                         float smoothRadius);
     void ApplyColorToVertex(int vIdx, engine::Color32 color, float distance);
     static void LerpEvap(engine::Color32& color, engine::Color32 from, engine::Color32 to) {
         PaintableVertices::LerpEvap(color, from, to);

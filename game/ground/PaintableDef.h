@@ -7,9 +7,9 @@
 class PaintableDef final : public engine::Asset {
 public:
     const engine::Material* paintMaterial = nullptr;  // given to every tile's renderer
-    float paintEvapSpeed = 0;      // 0 or less: painted land is permanent
-    float maxHeight = 6.54f;       // height of a vertex with alpha 255
-    float bridgeWidthSmooth = 16;  // soft band outside the brush radius
+    float paintEvapSpeed = 0;                         // 0 or less: painted land is permanent
+    float maxHeight = 6.54f;                          // height of a vertex with alpha 255
+    float bridgeWidthSmooth = 16;                     // soft band outside the brush radius
 
     template <class R>
     static void Reflect(R& r) {

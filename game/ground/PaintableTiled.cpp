@@ -52,9 +52,10 @@ void PaintableTiled::Setup() {
     tiles = std::make_unique<TileMap>();
     const int n = GridSize();
     if (n < 1 || n > kMaxGridSize) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': tileSize " + std::to_string(tileSize) +
-                           " and resolution " + std::to_string(resolution) + " give no usable grid (1 to " +
-                           std::to_string(kMaxGridSize) + " quads a side); no tile can be made");
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': tileSize " +
+                           std::to_string(tileSize) + " and resolution " + std::to_string(resolution) +
+                           " give no usable grid (1 to " + std::to_string(kMaxGridSize) +
+                           " quads a side); no tile can be made");
         return;
     }
     baseMesh = engine::MeshPlaneBuilder::CreatePlane(n, n, tileSize, tileSize);
@@ -64,8 +65,8 @@ void PaintableTiled::Setup() {
                         glm::vec3(tileSize / 2, maxHeight / 2, tileSize / 2)};
 }
 
-std::array<PaintableTiled::CoordinateFloorToCheck, 9> PaintableTiled::GetCoordsToCheck(const glm::vec3& position,
-                                                                                         float s, float R) {
+std::array<PaintableTiled::CoordinateFloorToCheck, 9> PaintableTiled::GetCoordsToCheck(
+    const glm::vec3& position, float s, float R) {
     std::array<CoordinateFloorToCheck, 9> c{};
     // |f| is the distance from the point to the edge of its tile that lies towards 0. A point
     // exactly on a negative multiple of s sits on its tile's far edge: that distance is s
@@ -111,14 +112,16 @@ std::array<PaintableTiled::CoordinateFloorToCheck, 9> PaintableTiled::GetCoordsT
 
 void PaintableTiled::ApplyPaint(const glm::vec3& position, float radius, const engine::Color& color) {
     if (!tiles) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': ApplyPaint before Setup; the dab is ignored");
+        engine::Log::Error("PaintableTiled '" + gameObject()->name +
+                           "': ApplyPaint before Setup; the dab is ignored");
         return;
     }
     if (!Finite(position) || !std::isfinite(radius) || !std::isfinite(color.r) || !std::isfinite(color.g) ||
         !std::isfinite(color.b) || !std::isfinite(color.a) || !(std::fabs(position.x / tileSize) < 1e9f) ||
         !(std::fabs(position.z / tileSize) < 1e9f)) {
-        engine::Log::Warning("PaintableTiled '" + gameObject()->name +
-                             "': a dab with a non-finite or out-of-range position, radius or colour is ignored");
+        engine::Log::Warning(
+            "PaintableTiled '" + gameObject()->name +
+            "': a dab with a non-finite or out-of-range position, radius or colour is ignored");
         return;
     }
     glm::vec3 p = position;
@@ -134,8 +137,9 @@ void PaintableTiled::ApplyPaint(const glm::vec3& position, float radius, const e
 
 Paintable* PaintableTiled::CreateNewTile(int x, int y) {
     if (!tilePrefab || !baseMesh) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': cannot make tile (" + std::to_string(x) +
-                           ", " + std::to_string(y) + "): " + (tilePrefab ? "no base mesh" : "no tilePrefab"));
+        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': cannot make tile (" +
+                           std::to_string(x) + ", " + std::to_string(y) +
+                           "): " + (tilePrefab ? "no base mesh" : "no tilePrefab"));
         return nullptr;
     }
     const glm::vec3 position(tileSize * x, transform()->position().y, tileSize * y);
@@ -170,7 +174,8 @@ void PaintableTiled::ClearCompletely() {
 
 void PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData) {
     if (!tiles) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name + "': UpdateHeights before Setup; ignored");
+        engine::Log::Error("PaintableTiled '" + gameObject()->name +
+                           "': UpdateHeights before Setup; ignored");
         return;
     }
     Paintable* tile = FindTile(coords);

@@ -23,7 +23,8 @@ struct MeshDataColor;
 
 struct TileCoordHash {
     size_t operator()(const glm::ivec2& c) const {
-        return static_cast<size_t>(static_cast<uint32_t>(c.x)) * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(c.y);
+        return static_cast<size_t>(static_cast<uint32_t>(c.x)) * 0x9E3779B97F4A7C15ull ^
+               static_cast<uint32_t>(c.y);
     }
 };
 
@@ -43,8 +44,8 @@ public:
     };
     using TileMap = std::unordered_map<glm::ivec2, engine::Ref<Paintable>, TileCoordHash>;
 
-    float tileSize = 10;    // world units
-    float resolution = 5;   // grid quads per world unit
+    float tileSize = 10;   // world units
+    float resolution = 5;  // grid quads per world unit
     engine::Ref<Paintable> tilePrefab;
     // Every tile by coordinate; absent until Setup. The tile cleaner edits it too.
     std::unique_ptr<TileMap> tiles;
@@ -78,7 +79,8 @@ public:
 
     // The candidate tiles of a dab at `position` reaching R = bridgeWidthSmooth + radius:
     // at most four of the nine entries are set, the dab's own tile first.
-    static std::array<CoordinateFloorToCheck, 9> GetCoordsToCheck(const glm::vec3& position, float tileSize, float R);
+    static std::array<CoordinateFloorToCheck, 9> GetCoordsToCheck(const glm::vec3& position, float tileSize,
+                                                                  float R);
 
     void OnDestroy() override;
 

@@ -9,7 +9,7 @@ ENGINE_REGISTER_TYPE(PaintableTilesColorSerialized);
 void PaintableTilesColorSerialized::OnLoaded(engine::ReadContext& ctx) {
     if (meshDatas.size() < coords.size()) {
         engine::FieldScope scope(ctx, "meshDatas");
-        ctx.Error("has " + std::to_string(meshDatas.size()) + " entries for " + std::to_string(coords.size()) +
-                  " coords");
+        ctx.Error("has " + std::to_string(meshDatas.size()) + " entries for " +
+                  std::to_string(coords.size()) + " coords");
     }
 }

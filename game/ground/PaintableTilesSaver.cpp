@@ -27,7 +27,8 @@ void PaintableTilesSaver::NewLoad() {
     // A loaded snapshot has a meshData for every coordinate; one made in code may not.
     const size_t count = std::min(snapshot.coords.size(), snapshot.meshDatas.size());
     if (count < snapshot.coords.size())
-        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': snapshot " + snapshot.assetPath +
+        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': snapshot " +
+                           snapshot.assetPath +
                            " has fewer meshDatas than coords; the extra coords are skipped");
     for (size_t k = 0; k < count; ++k) ground->UpdateHeights(snapshot.coords[k], snapshot.meshDatas[k]);
 }
@@ -38,9 +39,8 @@ PaintableTilesColorSerialized PaintableTilesSaver::Capture(const PaintableTiled&
     std::vector<glm::ivec2> coords;
     for (const auto& [c, tile] : *ground.tiles)
         if (tile && !tile->IsEmpty()) coords.push_back(c);
-    std::sort(coords.begin(), coords.end(), [](const glm::ivec2& a, const glm::ivec2& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(coords.begin(), coords.end(),
+              [](const glm::ivec2& a, const glm::ivec2& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     for (const glm::ivec2& c : coords) {
         std::vector<uint8_t> alphas;
         for (const engine::Color32& color : ground.FindTile(c)->VertColors()) alphas.push_back(color.a);

@@ -17,7 +17,6 @@ namespace {
 
 std::atomic<int> maxVectorLanes{16};
 
-
 // Values close to first + i × step (within a quarter step) and strictly increasing.
 bool NearlyUniform(const std::vector<float>& v, float& first, float& step) {
     first = v.front();
@@ -94,9 +93,10 @@ void PaintableVertices::LerpEvap(Color32& color, Color32 from, Color32 to) {
     color.b = DabKernel::LerpByte(from.b, to.b, t);
 }
 
-DabParams PaintableVertices::Params(Color32 paint8, float r2, float radius, float smoothRadius, float now) const {
-    DabParams p{paint8, bgColor, r2, radius, smoothRadius, now, maxHeight_, heightOfAlpha_, evapTOfAlpha_,
-                fractionOfAlpha_, false, {}, 0.0f};
+DabParams PaintableVertices::Params(Color32 paint8, float r2, float radius, float smoothRadius,
+                                    float now) const {
+    DabParams p{paint8,        bgColor,          r2,    radius, smoothRadius, now, maxHeight_, heightOfAlpha_,
+                evapTOfAlpha_, fractionOfAlpha_, false, {},     0.0f};
     if (paint8.a == 0 || paint8.a == 255) {
         p.hasSettled = true;
         p.settled = paint8;
@@ -108,15 +108,13 @@ DabParams PaintableVertices::Params(Color32 paint8, float r2, float radius, floa
 
 void PaintableVertices::ApplyColorToVertex(int vIdx, Color32 color, float distance, float now) {
     const DabTarget target{colors_.data(), heights_.data(), start_.data(), offset_.data(), duration_.data()};
-    DabKernel::ApplyColor(target, Params(color, 0, 0, 0, now), vIdx, color,
-                          distance);
+    DabKernel::ApplyColor(target, Params(color, 0, 0, 0, now), vIdx, color, distance);
 }
 
 void PaintableVertices::ApplyPaintLocal(const glm::vec3& p, float rLocal, float radius, const Color& color,
                                         float smoothRadius, float now) {
     const DabTarget target{colors_.data(), heights_.data(), start_.data(), offset_.data(), duration_.data()};
-    const DabParams params = Params(engine::ToColor32(color), rLocal * rLocal,
-                                    radius, smoothRadius, now);
+    const DabParams params = Params(engine::ToColor32(color), rLocal * rLocal, radius, smoothRadius, now);
     if (!IsGrid()) {
         for (int k = 0; k < count_; ++k) {
             const float dx = planar_[k].x - p.x, dz = planar_[k].y - p.z;
@@ -154,11 +152,10 @@ void PaintableVertices::ApplyPaintLocal(const glm::vec3& p, float rLocal, float 
     }
 }
 
-void PaintableVertices::ApplyPaintWorld(const glm::mat4& localToWorld, const glm::vec3& position, float radius,
-                                        const Color& color, float smoothRadius, float now) {
+void PaintableVertices::ApplyPaintWorld(const glm::mat4& localToWorld, const glm::vec3& position,
+                                        float radius, const Color& color, float smoothRadius, float now) {
     const DabTarget target{colors_.data(), heights_.data(), start_.data(), offset_.data(), duration_.data()};
-    const DabParams params = Params(engine::ToColor32(color), radius * radius,
-                                    radius, smoothRadius, now);
+    const DabParams params = Params(engine::ToColor32(color), radius * radius, radius, smoothRadius, now);
     for (int k = 0; k < count_; ++k) {
         const glm::vec3 local(planar_[k].x, heights_[k], planar_[k].y);
         const glm::vec3 delta = glm::vec3(localToWorld * glm::vec4(local, 1.0f)) - position;

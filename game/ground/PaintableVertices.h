@@ -31,7 +31,9 @@ public:
 
     engine::Color32 bgColor{0, 0, 0, 0};  // alpha always 0
 
-    std::span<const engine::Color32> VertColors() const { return {colors_.data(), static_cast<size_t>(count_)}; }
+    std::span<const engine::Color32> VertColors() const {
+        return {colors_.data(), static_cast<size_t>(count_)};
+    }
     float Height(int k) const { return heights_[k]; }
     // (start, offset, duration): the vertex's uv2 value.
     glm::vec3 Transition(int k) const { return {start_[k], offset_[k], duration_[k]}; }
@@ -82,7 +84,7 @@ private:
     int count_ = 0;
     float maxHeight_ = 0;
     float heightOfAlpha_[256] = {};
-    float evapTOfAlpha_[256] = {};  // 1 − alpha / 255
+    float evapTOfAlpha_[256] = {};     // 1 − alpha / 255
     float fractionOfAlpha_[256] = {};  // alpha / 255
     // Per vertex, with room for one vector's worth of lanes past the end.
     std::vector<engine::Color32> colors_;
@@ -90,10 +92,10 @@ private:
     std::vector<float> start_, offset_, duration_;
     std::vector<glm::vec2> planar_;  // x, z
 
-    int gridColumns_ = 0;            // vertices per row when the vertices form a grid, else 0
+    int gridColumns_ = 0;  // vertices per row when the vertices form a grid, else 0
     int gridRows_ = 0;
     float gridX0_ = 0, gridZ0_ = 0, gridDx_ = 0, gridDz_ = 0;  // nearly uniform spacing
-    std::vector<float> columnX_;     // x of each column, increasing
-    std::vector<float> rowZ_;        // z of each row, increasing
-    std::vector<float> columnDx2_;   // (x − p.x)² of the dab being applied, padded
+    std::vector<float> columnX_;                               // x of each column, increasing
+    std::vector<float> rowZ_;                                  // z of each row, increasing
+    std::vector<float> columnDx2_;  // (x − p.x)² of the dab being applied, padded
 };

@@ -24,8 +24,10 @@ void TileWorkers::Start() {
 void TileWorkers::Drain(uint32_t generation, int count, Task task, void* context) {
     uint64_t v = next_.load(std::memory_order_relaxed);
     for (;;) {
-        if (static_cast<uint32_t>(v >> 32) != generation || static_cast<int>(v & 0xffffffffu) >= count) return;
-        if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) continue;
+        if (static_cast<uint32_t>(v >> 32) != generation || static_cast<int>(v & 0xffffffffu) >= count)
+            return;
+        if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+            continue;
         task(context, static_cast<int>(v & 0xffffffffu));
         done_.fetch_add(1, std::memory_order_acq_rel);
         v = next_.load(std::memory_order_relaxed);

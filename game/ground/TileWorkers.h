@@ -22,7 +22,8 @@ public:
     void Run(int count, Task task, void* context);
     template <class F>
     void For(int count, F& f) {
-        Run(count, [](void* c, int i) { (*static_cast<F*>(c))(i); }, &f);
+        Run(
+            count, [](void* c, int i) { (*static_cast<F*>(c))(i); }, &f);
     }
 
 private:

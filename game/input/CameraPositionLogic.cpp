@@ -10,7 +10,8 @@
 
 ENGINE_REGISTER_TYPE(CameraPositionLogic);
 
-glm::vec3 CameraPositionLogic::TargetBetween(glm::vec3 runner, glm::vec3 routeEnd, float offsetX, glm::vec2 xClamp) {
+glm::vec3 CameraPositionLogic::TargetBetween(glm::vec3 runner, glm::vec3 routeEnd, float offsetX,
+                                             glm::vec2 xClamp) {
     // min/max rather than std::clamp: a reversed authored range must not be undefined.
     auto corridor = [&](float x) { return std::min(std::max(x - offsetX, xClamp.x), xClamp.y) + offsetX; };
     runner.x = corridor(runner.x);

@@ -27,7 +27,8 @@ bool InputController::TouchDown() const {
 }
 
 bool InputController::TouchHold() const {
-    return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Moved, engine::TouchPhase::Stationary});
+    return FirstTouchIn(GetEngine().Get<engine::Input>(),
+                        {engine::TouchPhase::Moved, engine::TouchPhase::Stationary});
 }
 
 bool InputController::TouchUp() const {

@@ -57,7 +57,8 @@ void Player::InputDown(glm::vec3) {
     if (!def.isInputButton) {
         engine::RaycastHit hit;
         const glm::vec3 probe = target + glm::vec3(0.0f, MaxHeight() + 1.0f, 0.0f);
-        if (GroundTypeDetection::GetGroundTypeBelow(probe, hit, maskGroundToPaint) == GroundTypeDetection::Type::Solid) {
+        if (GroundTypeDetection::GetGroundTypeBelow(probe, hit, maskGroundToPaint) ==
+            GroundTypeDetection::Type::Solid) {
             currentInput_ = CurrentInput::Paint;
             PaintMode();
         } else {

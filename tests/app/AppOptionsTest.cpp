@@ -23,7 +23,12 @@ TEST(AppOptions, ReadsEachModeAndItsSettings) {
         {{"--headless"}, AppMode::Headless, -1, "", 540, 960},
         {{"--headless", "--frames", "30"}, AppMode::Headless, 30, "", 540, 960},
         {{"--screenshot", "out/a.png"}, AppMode::Screenshot, 60, "out/a.png", 540, 960},
-        {{"--screenshot=b.png", "--frames=5", "--size", "300x400"}, AppMode::Screenshot, 5, "b.png", 300, 400},
+        {{"--screenshot=b.png", "--frames=5", "--size", "300x400"},
+         AppMode::Screenshot,
+         5,
+         "b.png",
+         300,
+         400},
         {{"--screenshot", "c.png", "--autoplay"}, AppMode::Screenshot, -1, "c.png", 540, 960},
         {{"--autoplay", "--screenshot", "d.png", "--frames", "9"}, AppMode::Screenshot, 9, "d.png", 540, 960},
     };

@@ -1,19 +1,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
 #include "app/TestScene.h"
-#include "engine/platform/TempDataFolder.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/TempDataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Renderer.h"
+#include "game/autoplay/AutoplayBot.h"
 
 namespace {
 
@@ -73,12 +73,14 @@ TEST(GameApp, AScreenshotRunDrawsTheSceneOffscreenAndWritesItAsPng) {
     ASSERT_NE(cam, nullptr);
 
     // Land colour where the stroke is: green, lit, as light as land.
-    engine::Color32 land = png.At(int(cam->WorldToScreenPoint(L::kOnStroke).x), int(cam->WorldToScreenPoint(L::kOnStroke).y));
+    engine::Color32 land =
+        png.At(int(cam->WorldToScreenPoint(L::kOnStroke).x), int(cam->WorldToScreenPoint(L::kOnStroke).y));
     EXPECT_GT(land.g, land.r + 20);
     EXPECT_GT(land.g, land.b + 40);
     EXPECT_NEAR(P::Lightness(land), P::Lightness(P::kLand), 12);
     // Water colour elsewhere: blue, as dark as water.
-    engine::Color32 water = png.At(int(cam->WorldToScreenPoint(L::kOnWater).x), int(cam->WorldToScreenPoint(L::kOnWater).y));
+    engine::Color32 water =
+        png.At(int(cam->WorldToScreenPoint(L::kOnWater).x), int(cam->WorldToScreenPoint(L::kOnWater).y));
     EXPECT_GT(water.b, water.r + 60);
     EXPECT_GT(water.b, water.g + 20);
     EXPECT_NEAR(P::Lightness(water), P::Lightness(P::kWater), 12);

@@ -31,12 +31,12 @@ bool AndroidVibrationManager::SetUp() {
         if (Bridge().IsAvailable()) {
             enginePlayerClass = Bridge().FindClass(std::string(AndroidBridge::kPlayerClass));
             if (enginePlayerClass)
-                currentActivity = As<JavaObject>(Bridge().GetStaticField(*enginePlayerClass, "currentActivity",
-                                                                         JavaType::Object));
+                currentActivity = As<JavaObject>(
+                    Bridge().GetStaticField(*enginePlayerClass, "currentActivity", JavaType::Object));
             if (currentActivity) {
                 JavaValue name = std::string("vibrator");
-                vibrator = As<JavaObject>(
-                    Bridge().Call(*currentActivity, "getSystemService", JavaType::Object, std::span(&name, 1)));
+                vibrator = As<JavaObject>(Bridge().Call(*currentActivity, "getSystemService",
+                                                        JavaType::Object, std::span(&name, 1)));
             }
             if (!vibrator || !*vibrator)
                 engine::Log::Error("AndroidVibrationManager: no vibrator service from the current activity");
@@ -52,8 +52,9 @@ void AndroidVibrationManager::Fallback(int64_t milliseconds, int amplitude) {
     }
     if (!loggedUnavailable) {
         loggedUnavailable = true;
-        engine::Log::Info("AndroidVibrationManager: no Android vibrator and no haptics on this device; "
-                          "vibrations are only logged");
+        engine::Log::Info(
+            "AndroidVibrationManager: no Android vibrator and no haptics on this device; "
+            "vibrations are only logged");
     }
 }
 
@@ -80,12 +81,13 @@ void AndroidVibrationManager::CreateOneShot(int64_t milliseconds, int amplitude)
 
 void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings, int repeat) {
     if (!SetUp() || getSDKInt() < kEffectApiLevel) return OldVibrate(timings, repeat);
-    const JavaValue args[] = {std::vector<int64_t>(timings.begin(), timings.end()), static_cast<int32_t>(repeat)};
+    const JavaValue args[] = {std::vector<int64_t>(timings.begin(), timings.end()),
+                              static_cast<int32_t>(repeat)};
     CreateVibrationEffect("createWaveform", args);
 }
 
-void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings, std::span<const int32_t> amplitudes,
-                                             int repeat) {
+void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings,
+                                             std::span<const int32_t> amplitudes, int repeat) {
     if (!SetUp() || getSDKInt() < kEffectApiLevel) return OldVibrate(timings, repeat);
     const JavaValue args[] = {std::vector<int64_t>(timings.begin(), timings.end()),
                               std::vector<int32_t>(amplitudes.begin(), amplitudes.end()),
@@ -93,11 +95,13 @@ void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings, s
     CreateVibrationEffect("createWaveform", args);
 }
 
-void AndroidVibrationManager::CreateVibrationEffect(std::string_view function, std::span<const JavaValue> args) {
+void AndroidVibrationManager::CreateVibrationEffect(std::string_view function,
+                                                    std::span<const JavaValue> args) {
     if (!SetUp()) return;
     std::optional<JavaObject> effectClass = GetVibrationEffectClass();
     if (!effectClass) return;
-    std::optional<JavaObject> effect = As<JavaObject>(Bridge().CallStatic(*effectClass, function, JavaType::Object, args));
+    std::optional<JavaObject> effect =
+        As<JavaObject>(Bridge().CallStatic(*effectClass, function, JavaType::Object, args));
     if (!effect || !*effect) {
         engine::Log::Warning("AndroidVibrationManager: VibrationEffect." + std::string(function) + " failed");
         return;
@@ -121,14 +125,16 @@ void AndroidVibrationManager::OldVibrate(std::span<const int64_t> pattern, int r
         if (on > 0) Fallback(on, -1);
         return;
     }
-    const JavaValue args[] = {std::vector<int64_t>(pattern.begin(), pattern.end()), static_cast<int32_t>(repeat)};
+    const JavaValue args[] = {std::vector<int64_t>(pattern.begin(), pattern.end()),
+                              static_cast<int32_t>(repeat)};
     Vibrator(args);
 }
 
 bool AndroidVibrationManager::HasVibrator() {
     if (!_hasVibrator) {
         if (!SetUp()) return engine::Haptics::Available();
-        _hasVibrator = As<bool>(Bridge().Call(*vibrator, "hasVibrator", JavaType::Boolean, {})).value_or(false);
+        _hasVibrator =
+            As<bool>(Bridge().Call(*vibrator, "hasVibrator", JavaType::Boolean, {})).value_or(false);
     }
     return *_hasVibrator;
 }
@@ -157,7 +163,8 @@ int AndroidVibrationManager::getSDKInt() {
             Bridge().Release(*version);
         }
         // Without an answer, take the oldest behaviour: a plain duration works everywhere.
-        if (!sdk && Bridge().IsAvailable()) engine::Log::Error("AndroidVibrationManager: cannot read SDK_INT");
+        if (!sdk && Bridge().IsAvailable())
+            engine::Log::Error("AndroidVibrationManager: cannot read SDK_INT");
         _sdkInt = sdk.value_or(0);
     }
     return *_sdkInt;
@@ -167,7 +174,8 @@ int AndroidVibrationManager::GetDefaultAmplitude() {
     if (!defaultAmplitude) {
         std::optional<JavaObject> effectClass = GetVibrationEffectClass();
         std::optional<int32_t> value;
-        if (effectClass) value = As<int32_t>(Bridge().GetStaticField(*effectClass, "DEFAULT_AMPLITUDE", JavaType::Int));
+        if (effectClass)
+            value = As<int32_t>(Bridge().GetStaticField(*effectClass, "DEFAULT_AMPLITUDE", JavaType::Int));
         defaultAmplitude = value.value_or(-1);  // Android's own DEFAULT_AMPLITUDE is -1
     }
     return *defaultAmplitude;

@@ -20,7 +20,8 @@ public:
     static void CreateOneShot(int64_t milliseconds);
     static void CreateOneShot(int64_t milliseconds, int amplitude);
     static void CreateWaveform(std::span<const int64_t> timings, int repeat);
-    static void CreateWaveform(std::span<const int64_t> timings, std::span<const int32_t> amplitudes, int repeat);
+    static void CreateWaveform(std::span<const int64_t> timings, std::span<const int32_t> amplitudes,
+                               int repeat);
     // Calls the static `function` of android.os.VibrationEffect with `args`, then
     // "vibrate" with the effect.
     static void CreateVibrationEffect(std::string_view function, std::span<const engine::JavaValue> args);

@@ -52,8 +52,8 @@ public:
     void CrossFadeMusic(engine::AudioSource* newSource, float duration);
 
 private:
-    engine::Routine CrossFade(engine::Ref<engine::AudioSource> previous, engine::Ref<engine::AudioSource> next,
-                              float duration);
+    engine::Routine CrossFade(engine::Ref<engine::AudioSource> previous,
+                              engine::Ref<engine::AudioSource> next, float duration);
 };
 
 }  // namespace Tessel

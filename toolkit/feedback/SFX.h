@@ -41,4 +41,3 @@ struct SFX {
 };
 
 }  // namespace Tessel
-

@@ -32,9 +32,12 @@ std::string ShortestText(float value) {
 
 std::string_view VibrationManager::TypeName(VibrationType type) {
     switch (type) {
-        case VibrationType::SMALL: return "SMALL";
-        case VibrationType::MEDIUM: return "MEDIUM";
-        case VibrationType::BIG: return "BIG";
+        case VibrationType::SMALL:
+            return "SMALL";
+        case VibrationType::MEDIUM:
+            return "MEDIUM";
+        case VibrationType::BIG:
+            return "BIG";
     }
     return "UNKNOWN";
 }
@@ -52,8 +55,8 @@ void VibrationManager::Vibrate(VibrationType type) {
     // the old clock no longer applies.
     if (elapsed >= 0 && elapsed < MinDelay && lastVibrationType >= type) {
         if (LogEnabled)
-            engine::Log::Info("Vibration ignored (lower or equal type " + std::string(TypeName(type)) + " / " +
-                              std::string(TypeName(lastVibrationType)) + " and delay not done " +
+            engine::Log::Info("Vibration ignored (lower or equal type " + std::string(TypeName(type)) +
+                              " / " + std::string(TypeName(lastVibrationType)) + " and delay not done " +
                               ShortestText(elapsed) + ") ");
         return;
     }

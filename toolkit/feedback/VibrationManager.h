@@ -17,8 +17,8 @@ public:
     static std::string_view TypeName(VibrationType type);
 
     static bool Enabled;
-    static float MinDelay;  // seconds of game time
-    static int64_t AndroidSmallLen;  // ms
+    static float MinDelay;             // seconds of game time
+    static int64_t AndroidSmallLen;    // ms
     static int AndroidSmallAmplitude;  // 1..255
     static int64_t AndroidMediumLen;
     static int AndroidMediumAmplitude;

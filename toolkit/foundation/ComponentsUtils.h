@@ -18,7 +18,8 @@ public:
     // A live component already in componentToFind is kept; otherwise the parent's object
     // is searched and the result (none included) stored.
     template <class ComponentToFind>
-    static bool GetRequiredComponent(const engine::Component* parent, engine::Ref<ComponentToFind>& componentToFind) {
+    static bool GetRequiredComponent(const engine::Component* parent,
+                                     engine::Ref<ComponentToFind>& componentToFind) {
         return Fill(componentToFind, [&] { return GetRequiredComponent<ComponentToFind>(parent); });
     }
 

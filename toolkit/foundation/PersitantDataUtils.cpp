@@ -62,7 +62,8 @@ bool PersitantDataUtils::WriteText(std::string_view subPath, const std::string& 
 void PersitantDataUtils::RemoveData(std::string_view subPath) {
     if (subPath.empty()) return;
     const std::string path = GetFullPersitantPath(subPath);
-    if (FileStatus status = FileSystem::Remove(path); !status) Log::Error("PersitantDataUtils.RemoveData: " + status.error);
+    if (FileStatus status = FileSystem::Remove(path); !status)
+        Log::Error("PersitantDataUtils.RemoveData: " + status.error);
 }
 
 }  // namespace Tessel

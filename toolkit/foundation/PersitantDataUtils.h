@@ -39,7 +39,8 @@ public:
 private:
     enum class ReadResult { Ok, Missing, Empty, Failed };
     static ReadResult ReadText(const std::string& fullPath, std::string& text);
-    static bool ParseJson(const std::string& text, engine::Json& out, std::string_view file, std::string& error);
+    static bool ParseJson(const std::string& text, engine::Json& out, std::string_view file,
+                          std::string& error);
     static void KeepUnreadable(const std::string& fullPath, const std::string& reason);
     static bool WriteText(std::string_view subPath, const std::string& text);
 };
@@ -53,7 +54,8 @@ std::string PersitantDataUtils::ToJson(const T& obj) {
 }
 
 template <class T>
-bool PersitantDataUtils::FromJson(const std::string& text, T& obj, std::string_view file, std::string& error) {
+bool PersitantDataUtils::FromJson(const std::string& text, T& obj, std::string_view file,
+                                  std::string& error) {
     engine::Json json;
     if (!ParseJson(text, json, file, error)) return false;
     engine::ReadContext ctx;

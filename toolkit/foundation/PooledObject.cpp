@@ -43,8 +43,9 @@ void PooledObject::OnDestroy() {
     for (engine::Transform* t = transform()->parent(); t && !withContainer; t = t->parent())
         withContainer = t->gameObject()->IsDestroyed();
     if (poolId != -1 && (used || !withContainer))
-        engine::Log::Warning("Pooled object " + gameObject()->name +
-                             "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager");
+        engine::Log::Warning(
+            "Pooled object " + gameObject()->name +
+            "destroyed whereas not ready. You should not destroy a pooled , but use the PoolsManager");
 }
 
 ENGINE_REGISTER_TYPE(PooledObject);

@@ -46,7 +46,8 @@ engine::GameObject* PoolsManager::InstantiateObject(engine::GameObject* prefab, 
     if (auto* pooled = prefab->GetComponent<PooledObject>(); pooled && engine.isPlaying) {
         if (PoolsManager* manager = Instance())
             return manager->TakeOut(pooled, parent, position, rotation, startActive)->gameObject();
-        engine::Log::Warning("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
+        engine::Log::Warning(
+            "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
     }
     engine::GameObject* copy = engine.Instantiate(*prefab, parent);
     copy->transform()->SetLocalPositionAndRotation(position, rotation);
@@ -93,8 +94,8 @@ PooledObject* PoolsManager::CreateObject(Pool& pool, engine::Transform* parent, 
     return pooled;
 }
 
-PooledObject* PoolsManager::TakeOut(PooledObject* prefab, engine::Transform* parent, const glm::vec3& position,
-                                    const glm::quat& rotation, bool startActive) {
+PooledObject* PoolsManager::TakeOut(PooledObject* prefab, engine::Transform* parent,
+                                    const glm::vec3& position, const glm::quat& rotation, bool startActive) {
     Pool& pool = GetOrCreatePool(prefab);
     PooledObject* pooled = nullptr;
     // A free object destroyed from outside reads as absent: skip it.
@@ -149,7 +150,8 @@ void PoolsManager::Release(PooledObject* pooledObject) {
 void PoolsManager::ReleaseAllPooledChildren(engine::Transform* parent) {
     if (!parent) return;
     std::vector<engine::Ref<PooledObject>> found;
-    for (PooledObject* p : parent->gameObject()->GetComponentsInChildren<PooledObject>(true)) found.emplace_back(p);
+    for (PooledObject* p : parent->gameObject()->GetComponentsInChildren<PooledObject>(true))
+        found.emplace_back(p);
     // Releasing one object may release or destroy others (listeners): re-check each.
     for (auto& ref : found)
         if (PooledObject* p = ref.Get(); p && p->Used()) ReleasePooledObject(p);

@@ -103,21 +103,23 @@ engine::Component* CounterpartComponent(const engine::GameObject& source, const 
                                         engine::GameObject& copy);
 
 template <class T>
-T* PoolsManager::InstantiatePrefab(T* prefab, engine::Transform* parent, glm::vec3 position, glm::quat rotation,
-                                   bool startActive) {
+T* PoolsManager::InstantiatePrefab(T* prefab, engine::Transform* parent, glm::vec3 position,
+                                   glm::quat rotation, bool startActive) {
     if (!prefab) {
         engine::Log::Error("PoolsManager.InstantiatePrefab: no template given");
         return nullptr;
     }
     if constexpr (std::is_same_v<std::remove_const_t<T>, engine::GameObject>) {
-        return InstantiateObject(const_cast<engine::GameObject*>(prefab), parent, position, rotation, startActive);
+        return InstantiateObject(const_cast<engine::GameObject*>(prefab), parent, position, rotation,
+                                 startActive);
     } else if constexpr (std::is_same_v<std::remove_const_t<T>, engine::Transform>) {
         engine::GameObject* copy =
             InstantiateObject(prefab->gameObject(), parent, position, rotation, startActive);
         return copy ? copy->transform() : nullptr;
     } else {
-        static_assert(std::is_base_of_v<engine::Component, T>, "InstantiatePrefab needs a component, "
-                                                                "a Transform or a GameObject");
+        static_assert(std::is_base_of_v<engine::Component, T>,
+                      "InstantiatePrefab needs a component, "
+                      "a Transform or a GameObject");
         engine::GameObject* source = prefab->gameObject();
         engine::GameObject* copy = InstantiateObject(source, parent, position, rotation, startActive);
         return copy ? static_cast<T*>(CounterpartComponent(*source, *prefab, *copy)) : nullptr;

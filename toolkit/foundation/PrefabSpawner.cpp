@@ -35,12 +35,13 @@ void RecursiveSpawnFrom(engine::GameObject* root) {
 }
 
 void detail::ReportTooDeep(const engine::GameObject& spawner) {
-    engine::Log::Error("PrefabSpawner: spawns nest deeper than " + std::to_string(kMaxNestedSpawns) + " levels at " +
-                       spawner.name + " (do templates spawn each other?); stopped");
+    engine::Log::Error("PrefabSpawner: spawns nest deeper than " + std::to_string(kMaxNestedSpawns) +
+                       " levels at " + spawner.name + " (do templates spawn each other?); stopped");
 }
 
 void detail::ReportSelfSpawn(const engine::GameObject& spawner) {
-    engine::Log::Error("PrefabSpawner: the template of " + spawner.name + " contains the spawner itself; nothing spawned");
+    engine::Log::Error("PrefabSpawner: the template of " + spawner.name +
+                       " contains the spawner itself; nothing spawned");
 }
 
 ENGINE_REGISTER_TYPE(PrefabSpawner);

@@ -22,7 +22,8 @@ struct RandomExtensions {
     // min + (max - min) * NextDouble(), in double precision.
     static float MinMax(Random& random, float min, float max) {
         return static_cast<float>(static_cast<double>(min) +
-                                  (static_cast<double>(max) - static_cast<double>(min)) * random.NextDouble());
+                                  (static_cast<double>(max) - static_cast<double>(min)) *
+                                      random.NextDouble());
     }
     // An index in [0, listCount); listCount must be at least 1.
     static int ListIndex(Random& random, int listCount) {

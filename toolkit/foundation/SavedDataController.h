@@ -38,8 +38,9 @@ public:
         try {
             onStoredPlayerDataUpdated.Invoke();
         } catch (const std::exception& e) {
-            engine::Log::Error("SavedDataController.SaveData: a listener of onStoredPlayerDataUpdated threw: " +
-                               std::string(e.what()));
+            engine::Log::Error(
+                "SavedDataController.SaveData: a listener of onStoredPlayerDataUpdated threw: " +
+                std::string(e.what()));
         } catch (...) {
             engine::Log::Error("SavedDataController.SaveData: a listener of onStoredPlayerDataUpdated threw");
         }

@@ -38,7 +38,8 @@ public:
     // Adds a new entry; a key already present is refused (error logged, false returned).
     bool Add(const TKey& key, TValue value) {
         if (ContainsKey(key)) {
-            engine::Log::Error("SerializableDictionary.Add: an item with the same key has already been added");
+            engine::Log::Error(
+                "SerializableDictionary.Add: an item with the same key has already been added");
             return false;
         }
         index_.emplace(key, entries_.size());
@@ -102,13 +103,15 @@ public:
     bool OnAfterDeserialize(engine::ReadContext& ctx) {
         Clear();
         if (keys.size() != values.size()) {
-            ctx.Error("there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
-                      " values after deserialization. Make sure that both key and value types are serializable.");
+            ctx.Error(
+                "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+                " values after deserialization. Make sure that both key and value types are serializable.");
             return false;
         }
         for (size_t i = 0; i < keys.size(); ++i) {
             if (ContainsKey(keys[i])) {
-                ctx.Error("an item with the same key has already been added (keys[" + std::to_string(i) + "])");
+                ctx.Error("an item with the same key has already been added (keys[" + std::to_string(i) +
+                          "])");
                 Clear();
                 return false;
             }

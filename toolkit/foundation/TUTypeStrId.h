@@ -34,7 +34,8 @@ template <class EnumType>
 struct std::hash<Tessel::Inventory::TUTypeStrId<EnumType>> {
     size_t operator()(const Tessel::Inventory::TUTypeStrId<EnumType>& t) const noexcept {
         size_t h = std::hash<std::string>()(t.id);
-        size_t c = std::hash<std::underlying_type_t<EnumType>>()(static_cast<std::underlying_type_t<EnumType>>(t.type));
+        size_t c = std::hash<std::underlying_type_t<EnumType>>()(
+            static_cast<std::underlying_type_t<EnumType>>(t.type));
         return h ^ (c + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
     }
 };

@@ -49,7 +49,8 @@ bool ShapeDabs(const Json& shape, std::vector<glm::vec2>& centres, float& radius
         const Json& points = shape["stroke"];
         if (!points.is_array() || points.empty() || !ReadPositive(shape, "radius", 0, radius) ||
             !ReadPositive(shape, "spacing", 0.5f, spacing)) {
-            error = "a stroke needs \"stroke\": [[x, z], ...], a positive \"radius\" and a positive \"spacing\"";
+            error =
+                "a stroke needs \"stroke\": [[x, z], ...], a positive \"radius\" and a positive \"spacing\"";
             return false;
         }
         for (size_t i = 0; i < points.size(); ++i) {
@@ -62,7 +63,8 @@ bool ShapeDabs(const Json& shape, std::vector<glm::vec2>& centres, float& radius
             } else {
                 const float length = glm::distance(a, b);
                 const int steps = std::max(1, static_cast<int>(std::ceil(length / spacing)));
-                for (int s = 1; s <= steps; ++s) centres.push_back(a + (b - a) * (static_cast<float>(s) / steps));
+                for (int s = 1; s <= steps; ++s)
+                    centres.push_back(a + (b - a) * (static_cast<float>(s) / steps));
             }
             a = b;
         }
@@ -71,8 +73,8 @@ bool ShapeDabs(const Json& shape, std::vector<glm::vec2>& centres, float& radius
     if (shape.contains("rectangle")) {
         float spacing = 0;
         const Json& corners = shape["rectangle"];
-        if (!corners.is_array() || corners.size() != 2 || !ReadPoint(corners[0], a) || !ReadPoint(corners[1], b) ||
-            !ReadPositive(shape, "spacing", 1, spacing)) {
+        if (!corners.is_array() || corners.size() != 2 || !ReadPoint(corners[0], a) ||
+            !ReadPoint(corners[1], b) || !ReadPositive(shape, "spacing", 1, spacing)) {
             error = "a rectangle needs \"rectangle\": [[x0, z0], [x1, z1]] and a positive \"spacing\"";
             return false;
         }
@@ -133,7 +135,8 @@ bool ShapeBaker::Bake(const Json& shapes, Json& snapshot, std::string& error, in
             return false;
         }
         const bool erase = list[i].value("erase", false);
-        for (const glm::vec2& c : centres) ground->ApplyPaint({c.x, 0, c.y}, radius, {0, 0, 0, erase ? 0.0f : 1.0f});
+        for (const glm::vec2& c : centres)
+            ground->ApplyPaint({c.x, 0, c.y}, radius, {0, 0, 0, erase ? 0.0f : 1.0f});
     }
 
     PaintableTilesColorSerialized result = PaintableTilesSaver::Capture(*ground);

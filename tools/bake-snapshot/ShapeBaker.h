@@ -8,8 +8,10 @@
 //    "tileSize": 10, "resolution": 5,           the ground's grid (defaults shown)
 //    "shapes": [
 //      {"disc": [x, z], "radius": r},                              one dab
-//      {"stroke": [[x, z], ...], "radius": r, "spacing": s},       dabs every s along the polyline (default 0.5)
-//      {"rectangle": [[x0, z0], [x1, z1]], "spacing": s},          a lattice of dabs of radius 0.75 s (default 1)
+//      {"stroke": [[x, z], ...], "radius": r, "spacing": s},       dabs every s along the polyline (default
+//      0.5)
+//      {"rectangle": [[x0, z0], [x1, z1]], "spacing": s},          a lattice of dabs of radius 0.75 s
+//      (default 1)
 //      ... any shape may add "erase": true to lower the land instead]}
 // Each dab also spreads the tuning's soft band (bridgeWidthSmooth) around it.
 #include <string>

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "ShapeBaker.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "ShapeBaker.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -93,26 +93,30 @@ std::vector<std::string> StaleSnapshots(const fs::path& snapshots) {
     for (const auto& entry : fs::directory_iterator(snapshots, ec)) {
         const std::string file = entry.path().filename().string();
         const std::string suffix = ".shapes.json";
-        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (file.size() > suffix.size() &&
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
             shapesFiles.push_back(entry.path());
     }
     std::sort(shapesFiles.begin(), shapesFiles.end());
     for (const fs::path& shapesPath : shapesFiles) {
         const std::string file = shapesPath.filename().string();
-        const fs::path baked = snapshots / (file.substr(0, file.size() - std::string(".shapes.json").size()) + ".json");
+        const fs::path baked =
+            snapshots / (file.substr(0, file.size() - std::string(".shapes.json").size()) + ".json");
         if (!fs::exists(baked)) continue;  // shapes kept for authoring, not baked into a snapshot
         std::string shapesText, bakedText, error;
         engine::Json snapshot;
         int tiles = 0;
         bool same = false;
-        if (engine::FileSystem::ReadAllText(shapesPath, shapesText) && engine::FileSystem::ReadAllText(baked, bakedText)) {
+        if (engine::FileSystem::ReadAllText(shapesPath, shapesText) &&
+            engine::FileSystem::ReadAllText(baked, bakedText)) {
             const engine::Json shapes = engine::Json::parse(shapesText, nullptr, false);
             const engine::Json committed = engine::Json::parse(bakedText, nullptr, false);
             same = !shapes.is_discarded() && !committed.is_discarded() &&
                    ShapeBaker::Bake(shapes, snapshot, error, tiles) && snapshot == committed;
         }
         std::printf("check-sections: snapshot %s %s\n", baked.filename().string().c_str(),
-                    same ? "matches its shapes" : ("is stale " + (error.empty() ? std::string() : "(" + error + ")")).c_str());
+                    same ? "matches its shapes"
+                         : ("is stale " + (error.empty() ? std::string() : "(" + error + ")")).c_str());
         if (!same) stale.push_back(baked.filename().string());
     }
     return stale;
@@ -127,7 +131,8 @@ int main(int argc, char** argv) {
     }
     (void)argv;
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
-    const fs::path dataFolder = fs::temp_directory_path() / ("landbrush-check-sections-" + std::to_string(getpid()));
+    const fs::path dataFolder =
+        fs::temp_directory_path() / ("landbrush-check-sections-" + std::to_string(getpid()));
 
     std::vector<std::string> names;
     std::string error;
@@ -163,10 +168,13 @@ int main(int argc, char** argv) {
         staleSnapshots = StaleSnapshots(engine.GetAssets().FullPath("snapshots"));
     }
     std::fflush(stdout);
-    for (const std::string& name : failed) std::fprintf(stderr, "check-sections: section %s is not won as planned\n", name.c_str());
+    for (const std::string& name : failed)
+        std::fprintf(stderr, "check-sections: section %s is not won as planned\n", name.c_str());
     for (const std::string& name : staleSnapshots)
-        std::fprintf(stderr, "check-sections: snapshots/%s is stale: rebake it with bake-snapshot from its .shapes.json\n",
-                     name.c_str());
+        std::fprintf(
+            stderr,
+            "check-sections: snapshots/%s is stale: rebake it with bake-snapshot from its .shapes.json\n",
+            name.c_str());
     if (!failed.empty() || !staleSnapshots.empty()) return 1;
     std::printf("check-sections: all %zu sections won, snapshots up to date\n", names.size());
     return 0;

@@ -81,8 +81,10 @@ std::vector<float> Lead(float hz, float seconds, float vibrato, float bend) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float semis = 0;
-        if (vibrato > 0 && t > 0.15f) semis += vibrato * std::min(1.0f, (t - 0.15f) / 0.2f) * std::sin(2 * kPi * 5.5f * t);
-        if (bend != 0 && t > seconds / 2) semis += bend * std::pow(std::min(1.0f, (t - seconds / 2) / (seconds / 2)), 2.0f);
+        if (vibrato > 0 && t > 0.15f)
+            semis += vibrato * std::min(1.0f, (t - 0.15f) / 0.2f) * std::sin(2 * kPi * 5.5f * t);
+        if (bend != 0 && t > seconds / 2)
+            semis += bend * std::pow(std::min(1.0f, (t - seconds / 2) / (seconds / 2)), 2.0f);
         float f = hz * std::pow(2.0f, semis / 12);
         float env = Adsr(t, 0.02f, 0.2f, 0.75f, release, seconds);
         float cutoff = f * (1.5f + 5.0f * std::exp(-t / 0.12f)) * (0.6f + 0.4f * env);

@@ -49,9 +49,11 @@ Buffer Coin() {
 Buffer CoinDone() {
     Buffer b;
     const int notes[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) b.Add(Bell(NoteHz(notes[i]), i == 3 ? 1.1f : 0.6f), 0.07f * i, 0.8f, -0.4f + 0.27f * i);
+    for (int i = 0; i < 4; ++i)
+        b.Add(Bell(NoteHz(notes[i]), i == 3 ? 1.1f : 0.6f), 0.07f * i, 0.8f, -0.4f + 0.27f * i);
     const int sparkles[] = {103, 100, 108};
-    for (int i = 0; i < 3; ++i) b.Add(Bell(NoteHz(sparkles[i]), 0.3f, 0.6f), 0.26f + 0.06f * i, 0.2f, i % 2 ? 0.6f : -0.6f);
+    for (int i = 0; i < 3; ++i)
+        b.Add(Bell(NoteHz(sparkles[i]), 0.3f, 0.6f), 0.26f + 0.06f * i, 0.2f, i % 2 ? 0.6f : -0.6f);
     for (int tone : {60, 64, 67}) b.Add(Pad(NoteHz(tone), 0.45f, 2500), 0.21f, 0.5f);
     AddReverb(b, 0.3f, 0.6f);
     return b;
@@ -64,7 +66,7 @@ Buffer Win() {
     const struct {
         int note;
         float at, length;
-    } melody[] = {{67, 0, 0.09f}, {67, 0.12f, 0.09f}, {67, 0.24f, 0.09f}, {72, 0.36f, 0.45f},
+    } melody[] = {{67, 0, 0.09f},    {67, 0.12f, 0.09f}, {67, 0.24f, 0.09f}, {72, 0.36f, 0.45f},
                   {67, 0.9f, 0.13f}, {72, 1.08f, 0.13f}, {76, 1.26f, 0.9f}};
     for (const auto& n : melody) {
         b.Add(Lead(NoteHz(n.note), n.length, n.length > 0.5f ? 0.25f : 0), n.at, 0.9f, -0.1f);
@@ -77,7 +79,8 @@ Buffer Win() {
     for (float at : {0.36f, 1.26f}) b.Add(Kick(0.4f, 120, 45), at, 0.8f);
     for (int i = 0; i < 6; ++i) b.Add(Snap(0.08f, 20 + i), 0.9f + 0.06f * i, 0.15f + 0.05f * i);
     const int bells[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) b.Add(Bell(NoteHz(bells[i]), 0.8f, 0.7f), 1.3f + 0.08f * i, 0.35f, i % 2 ? 0.5f : -0.5f);
+    for (int i = 0; i < 4; ++i)
+        b.Add(Bell(NoteHz(bells[i]), 0.8f, 0.7f), 1.3f + 0.08f * i, 0.35f, i % 2 ? 0.5f : -0.5f);
     AddReverb(b, 0.3f, 0.7f);
     return b;
 }
@@ -105,10 +108,12 @@ Buffer EnemyAttack() {
     Oscillator saw, saw2(0.5f);
     for (size_t i = 0; i < slash.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        slash[i] = slashFilter.Band(noise.Next(), 800 + 3200 * std::exp(-t / 0.04f), 1.5f) * Percussive(t, 0.003f, 0.035f);
+        slash[i] = slashFilter.Band(noise.Next(), 800 + 3200 * std::exp(-t / 0.04f), 1.5f) *
+                   Percussive(t, 0.003f, 0.035f);
         float f = 70 + 50 * std::exp(-t / 0.12f);
         float v = saw.Saw(f) + saw2.Saw(f * 1.01f);
-        growl[i] = std::tanh(3 * growlFilter.Low(v, 900, 1.5f)) * Adsr(t, 0.02f, 0.1f, 0.6f, 0.15f, 0.25f) * 0.45f;
+        growl[i] =
+            std::tanh(3 * growlFilter.Low(v, 900, 1.5f)) * Adsr(t, 0.02f, 0.1f, 0.6f, 0.15f, 0.25f) * 0.45f;
     }
     Buffer b;
     b.Add(Kick(0.3f, 200, 45), 0, 0.9f);
@@ -123,7 +128,8 @@ Buffer EnemyAttack() {
 Buffer IslandReveal() {
     Buffer b;
     const int notes[] = {72, 74, 76, 79, 81, 84, 86, 88, 91};
-    for (int i = 0; i < 9; ++i) b.Add(Bell(NoteHz(notes[i]), 0.8f, 0.8f), 0.06f * i, 0.45f, -0.6f + 0.15f * i);
+    for (int i = 0; i < 9; ++i)
+        b.Add(Bell(NoteHz(notes[i]), 0.8f, 0.8f), 0.06f * i, 0.45f, -0.6f + 0.15f * i);
     const float swellLength = 0.8f;
     std::vector<float> swell(Frames(swellLength));
     Noise noise(41);
@@ -148,8 +154,8 @@ Buffer MusicLoop() {
     const struct {
         int note;
         float beat, beats;
-    } melody[] = {{76, 0, 2},  {79, 2, 2},   {81, 4, 1.5f}, {79, 5.5f, 0.5f}, {76, 6, 2},
-                  {77, 8, 2},  {81, 10, 2},  {79, 12, 1},   {74, 13, 1},      {71, 14, 2}};
+    } melody[] = {{76, 0, 2}, {79, 2, 2},  {81, 4, 1.5f}, {79, 5.5f, 0.5f}, {76, 6, 2},
+                  {77, 8, 2}, {81, 10, 2}, {79, 12, 1},   {74, 13, 1},      {71, 14, 2}};
     Buffer b;
     for (int c = 0; c < 4; ++c) {
         const Chord& chord = chords[c];
@@ -159,7 +165,8 @@ Buffer MusicLoop() {
             float beat;
             int offset;
         } bass[] = {{0, 0}, {1.5f, 0}, {2, 7}, {3, 12}, {3.5f, 7}};
-        for (const auto& n : bass) b.Add(Bass(NoteHz(chord.root + n.offset), 0.35f * beat), start + n.beat * beat, 0.7f);
+        for (const auto& n : bass)
+            b.Add(Bass(NoteHz(chord.root + n.offset), 0.35f * beat), start + n.beat * beat, 0.7f);
         const int order[] = {0, 1, 2, 3, 2, 1, 2, 1};
         for (int i = 0; i < 8; ++i) {
             int idx = order[i];
@@ -168,12 +175,15 @@ Buffer MusicLoop() {
         }
         for (int i = 0; i < 4; ++i) {
             float at = start + i * beat;
-            if (i % 2 == 0) b.Add(Kick(0.3f), at, 0.55f);
-            else b.Add(Snap(0.12f, 200 + 4 * c + i), at, 0.25f, -0.1f);
+            if (i % 2 == 0)
+                b.Add(Kick(0.3f), at, 0.55f);
+            else
+                b.Add(Snap(0.12f, 200 + 4 * c + i), at, 0.25f, -0.1f);
             b.Add(Hat(0.05f, 300 + 4 * c + i), at + beat / 2, 0.22f, 0.25f);
         }
     }
-    for (const auto& n : melody) b.Add(Bell(NoteHz(n.note), n.beats * beat + 0.4f, 0.6f), n.beat * beat, 0.32f, -0.3f);
+    for (const auto& n : melody)
+        b.Add(Bell(NoteHz(n.note), n.beats * beat + 0.4f, 0.6f), n.beat * beat, 0.32f, -0.3f);
     AddReverb(b, 0.22f, 0.65f);
     b.WrapTail(Frames(4 * bar));
     return b;
@@ -183,10 +193,14 @@ Buffer MusicLoop() {
 
 std::vector<SoundRecipe> GameSounds() {
     return {
-        {"brush", false, -6, Brush},          {"coin", false, -3, Coin},
-        {"coin_done", true, -3, CoinDone},    {"win", true, -2, Win},
-        {"lose", true, -3, Lose},             {"enemy_attack", false, -2, EnemyAttack},
-        {"island_reveal", true, -3, IslandReveal}, {"music_loop", true, -8, MusicLoop, true},
+        {"brush", false, -6, Brush},
+        {"coin", false, -3, Coin},
+        {"coin_done", true, -3, CoinDone},
+        {"win", true, -2, Win},
+        {"lose", true, -3, Lose},
+        {"enemy_attack", false, -2, EnemyAttack},
+        {"island_reveal", true, -3, IslandReveal},
+        {"music_loop", true, -8, MusicLoop, true},
     };
 }
 

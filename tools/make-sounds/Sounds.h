@@ -7,9 +7,9 @@
 namespace sounds {
 
 struct SoundRecipe {
-    const char* name;   // file stem: <name>.wav
-    bool stereo;        // false: written as mono (left and right averaged)
-    float peakDb;       // loudest sample, dB below full scale
+    const char* name;  // file stem: <name>.wav
+    bool stereo;       // false: written as mono (left and right averaged)
+    float peakDb;      // loudest sample, dB below full scale
     Buffer (*make)();
     bool loop = false;  // a loop keeps its exact length (no tail trimming)
 };

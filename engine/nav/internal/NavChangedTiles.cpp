@@ -76,8 +76,11 @@ std::vector<glm::ivec2> ChangedTiles(const NavBuildSettings& s, const std::vecto
         }
         Bounds region;
         switch (Compare(*it->second, src, region)) {
-            case Change::None: break;
-            case Change::Region: mark(region); break;
+            case Change::None:
+                break;
+            case Change::Region:
+                mark(region);
+                break;
             case Change::Whole:
                 mark(it->second->bounds);
                 mark(src.bounds);

@@ -124,7 +124,8 @@ void NavTileBuilder::Impl::GatherTriangles(const glm::vec3& bmin, const glm::vec
         unsigned char area = RecastArea(source.area);
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
             int i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
-            if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= nv || size_t(i1) >= nv || size_t(i2) >= nv) continue;
+            if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= nv || size_t(i1) >= nv || size_t(i2) >= nv)
+                continue;
             const glm::vec3 &a = verts[i0], &b = verts[i1], &c = verts[i2];
             glm::vec3 tmin = glm::min(a, glm::min(b, c)), tmax = glm::max(a, glm::max(b, c));
             if (!Overlaps(tmin, tmax, bmin, bmax) || !Finite(tmin) || !Finite(tmax)) continue;
@@ -133,7 +134,8 @@ void NavTileBuilder::Impl::GatherTriangles(const glm::vec3& bmin, const glm::vec
             float len = glm::length(n);
             bool walkable = len > 0.0f && n.y / len > walkableNormalY;
             triangleAreas.push_back(walkable ? area : RC_NULL_AREA);
-            for (const glm::vec3* v : {&a, &b, &c}) triangleVerts.insert(triangleVerts.end(), {v->x, v->y, v->z});
+            for (const glm::vec3* v : {&a, &b, &c})
+                triangleVerts.insert(triangleVerts.end(), {v->x, v->y, v->z});
         }
     }
 }
@@ -182,8 +184,8 @@ NavTileData NavTileBuilder::Impl::BuildData(int x, int z, const glm::vec3& bmin,
     if (!solid || !rcCreateHeightfield(c, *solid, cfg.width, cfg.height, &bmin.x, &bmax.x, cfg.cs, cfg.ch))
         return fail("creating the heightfield");
     // Triangles below the lower face are cut there: submerged ground makes no spans.
-    if (!rcRasterizeTriangles(c, triangleVerts.data(), triangleAreas.data(), static_cast<int>(triangleAreas.size()),
-                              *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(c, triangleVerts.data(), triangleAreas.data(),
+                              static_cast<int>(triangleAreas.size()), *solid, cfg.walkableClimb))
         return fail("rasterizing");
     rcFilterLowHangingWalkableObstacles(c, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(c, cfg.walkableHeight, cfg.walkableClimb, *solid);

@@ -45,7 +45,8 @@ public:
 
     // The tile (x, z) from every source that reaches into it. Problems are appended to
     // `errors` (the tile then comes out empty).
-    NavTileResult Build(int x, int z, const std::vector<NavSource>& sources, std::vector<std::string>& errors);
+    NavTileResult Build(int x, int z, const std::vector<NavSource>& sources,
+                        std::vector<std::string>& errors);
 
 private:
     struct Impl;

@@ -44,7 +44,8 @@ void ClosestSegmentSegment(const btVector3& p0, const btVector3& p1, const btVec
 }
 
 // The point of triangle abc nearest to p (by Voronoi regions of the triangle).
-btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c) {
     btVector3 ab = b - a, ac = c - a, ap = p - a;
     btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
     if (d1 <= 0 && d2 <= 0) return a;
@@ -59,7 +60,8 @@ btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const b
     btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     btScalar denom = 1 / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -120,7 +122,8 @@ struct SegmentTriangleContacts {
             btScalar distance2 = gap.length2();
             if (distance2 >= reach * reach) return;
             btScalar distance = btSqrt(distance2);
-            Report(onTriangle, distance > btScalar(1e-6) ? gap / distance : UpNormal(v), distance, triangleIndex);
+            Report(onTriangle, distance > btScalar(1e-6) ? gap / distance : UpNormal(v), distance,
+                   triangleIndex);
             return;
         }
         btVector3 triMin = v[0], triMax = v[0];
@@ -210,7 +213,8 @@ RoundHeightfieldAlgorithm::RoundHeightfieldAlgorithm(btPersistentManifold* manif
                                                      const btCollisionObjectWrapper* body0,
                                                      const btCollisionObjectWrapper* body1, bool swapped)
     : btActivatingCollisionAlgorithm(ci, body0, body1), manifold_(manifold), swapped_(swapped) {
-    if (!manifold_ && m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
+    if (!manifold_ &&
+        m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject())) {
         manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
         ownManifold_ = true;
     }
@@ -221,8 +225,8 @@ RoundHeightfieldAlgorithm::~RoundHeightfieldAlgorithm() {
 }
 
 void RoundHeightfieldAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
-                                                 const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
-                                                 btManifoldResult* result) {
+                                                 const btCollisionObjectWrapper* body1,
+                                                 const btDispatcherInfo&, btManifoldResult* result) {
     if (!manifold_) return;
     const btCollisionObjectWrapper* round = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* field = swapped_ ? body0 : body1;
@@ -252,7 +256,8 @@ void RoundHeightfieldAlgorithm::processCollision(const btCollisionObjectWrapper*
     contacts.result = result;
     contacts.fieldToWorld = &fieldToWorld;
     contacts.swapped = swapped_;
-    contacts.mergeDistance2 = manifold_->getContactBreakingThreshold() * manifold_->getContactBreakingThreshold();
+    contacts.mergeDistance2 =
+        manifold_->getContactBreakingThreshold() * manifold_->getContactBreakingThreshold();
     btVector3 along = contacts.p1 - contacts.p0;
     contacts.upright = btFabs(along.x()) <= btScalar(1e-6) * btFabs(along.y()) + btScalar(1e-7) &&
                        btFabs(along.z()) <= btScalar(1e-6) * btFabs(along.y()) + btScalar(1e-7);
@@ -272,8 +277,8 @@ void RoundHeightfieldAlgorithm::processCollision(const btCollisionObjectWrapper*
     int z1 = std::min(cells - 1, static_cast<int>(std::floor(ground->GridZ(boxMax.z()))));
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
-            btVector3 v = ground->Vertex(x, z), right = ground->Vertex(x + 1, z), up = ground->Vertex(x, z + 1),
-                      across = ground->Vertex(x + 1, z + 1);
+            btVector3 v = ground->Vertex(x, z), right = ground->Vertex(x + 1, z),
+                      up = ground->Vertex(x, z + 1), across = ground->Vertex(x + 1, z + 1);
             btVector3 cellMin(v.x(), std::min({v.y(), right.y(), up.y(), across.y()}), v.z());
             btVector3 cellMax(across.x(), std::max({v.y(), right.y(), up.y(), across.y()}), across.z());
             if (contacts.OutOfReach(cellMin, cellMax)) continue;

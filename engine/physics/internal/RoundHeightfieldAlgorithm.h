@@ -4,9 +4,9 @@
 // the shape, which costs more than the rest of a step with a crowd of runners standing on
 // fine ground tiles; this one tests each triangle inline (capsule core segment against
 // the triangle). Internal to engine/physics.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <btBulletCollisionCommon.h>
 
 namespace engine::physics_detail {
 

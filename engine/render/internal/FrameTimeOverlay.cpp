@@ -74,7 +74,8 @@ void FrameTimeOverlay::Draw(float frameTimeMs, glm::ivec2 size) {
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kBytesPerVertex, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(kColor);
-    Refill(GL_ELEMENT_ARRAY_BUFFER, ebo_, indices_.size() * sizeof(uint32_t), indices_.data(), GL_STREAM_DRAW);
+    Refill(GL_ELEMENT_ARRAY_BUFFER, ebo_, indices_.size() * sizeof(uint32_t), indices_.data(),
+           GL_STREAM_DRAW);
 
     glUseProgram(program_->id());
     glUniform2f(program_->Location("u_screen"), float(size.x), float(size.y));

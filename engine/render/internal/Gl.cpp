@@ -15,12 +15,24 @@ std::string TakeErrors() {
         if (e == GL_NO_ERROR) break;
         if (!text.empty()) text += ", ";
         switch (e) {
-            case GL_INVALID_ENUM: text += "GL_INVALID_ENUM"; break;
-            case GL_INVALID_VALUE: text += "GL_INVALID_VALUE"; break;
-            case GL_INVALID_OPERATION: text += "GL_INVALID_OPERATION"; break;
-            case GL_INVALID_FRAMEBUFFER_OPERATION: text += "GL_INVALID_FRAMEBUFFER_OPERATION"; break;
-            case GL_OUT_OF_MEMORY: text += "GL_OUT_OF_MEMORY"; break;
-            default: text += "GL error " + std::to_string(e); break;
+            case GL_INVALID_ENUM:
+                text += "GL_INVALID_ENUM";
+                break;
+            case GL_INVALID_VALUE:
+                text += "GL_INVALID_VALUE";
+                break;
+            case GL_INVALID_OPERATION:
+                text += "GL_INVALID_OPERATION";
+                break;
+            case GL_INVALID_FRAMEBUFFER_OPERATION:
+                text += "GL_INVALID_FRAMEBUFFER_OPERATION";
+                break;
+            case GL_OUT_OF_MEMORY:
+                text += "GL_OUT_OF_MEMORY";
+                break;
+            default:
+                text += "GL error " + std::to_string(e);
+                break;
         }
     }
     return text;

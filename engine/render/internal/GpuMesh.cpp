@@ -25,11 +25,16 @@ constexpr ChannelLayout kLayouts[kAttributeCount] = {
 
 std::pair<const void*, size_t> ChannelData(const Mesh& m, int attribute) {
     switch (attribute) {
-        case kPosition: return {m.vertices.data(), m.vertices.size()};
-        case kNormal: return {m.normals.data(), m.normals.size()};
-        case kColor: return {m.colors32.data(), m.colors32.size()};
-        case kUV: return {m.uv.data(), m.uv.size()};
-        default: return {m.uv2.data(), m.uv2.size()};
+        case kPosition:
+            return {m.vertices.data(), m.vertices.size()};
+        case kNormal:
+            return {m.normals.data(), m.normals.size()};
+        case kColor:
+            return {m.colors32.data(), m.colors32.size()};
+        case kUV:
+            return {m.uv.data(), m.uv.size()};
+        default:
+            return {m.uv2.data(), m.uv2.size()};
     }
 }
 

@@ -56,7 +56,8 @@ int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const
     for (const ParticleSystem* system : systems) {
         const glm::mat4& toWorld = system->transform()->localToWorldMatrix();
         for (const Particle& p : system->particles()) {
-            glm::vec3 centre = system->worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+            glm::vec3 centre =
+                system->worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
             float half = p.size * 0.5f;
             Vertex v{};
             v.color = ToColor32(p.color);
@@ -89,7 +90,8 @@ int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, corner)));
+    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, corner)));
     glEnableVertexAttribArray(kUV);
     if (sprites > indexCapacity_) {
         // The index pattern never changes: grow it (doubling) only when more sprites come.

@@ -12,8 +12,8 @@ namespace engine::gl {
 class ShaderProgram {
 public:
     // nullptr with the compiler's or linker's log in `error`.
-    static std::unique_ptr<ShaderProgram> Build(const std::string& vertexSource, const std::string& fragmentSource,
-                                                std::string& error);
+    static std::unique_ptr<ShaderProgram> Build(const std::string& vertexSource,
+                                                const std::string& fragmentSource, std::string& error);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -32,7 +32,8 @@ TEST(AudioClipAsset, LoadsItsWavAtTheMixRateAndNamesItselfAfterTheFile) {
     TempAssets assets;
     WriteWav(assets, "audio/sounds/beep.wav", 24000, audio_test::Sine(440, 0.5f, 0.5f, 24000));
     assets.Write("audio/beep.json", R"({"type": "AudioClip", "file": "audio/sounds/beep.wav"})");
-    assets.Write("audio/named.json", R"({"type": "AudioClip", "file": "audio/sounds/beep.wav", "name": "Beep"})");
+    assets.Write("audio/named.json",
+                 R"({"type": "AudioClip", "file": "audio/sounds/beep.wav", "name": "Beep"})");
     engine::Engine engine({assets.path()});
     const auto* clip = engine.GetAssets().Load<engine::AudioClip>("audio/beep.json");
     ASSERT_NE(clip, nullptr);
@@ -126,7 +127,8 @@ TEST(AudioMixer, SourcesNameTheirGroupAsMixerPathAndGroupName) {
     assets.Write("audio/tone.json", R"({"type": "AudioClip", "file": "audio/tone.wav"})");
     assets.Write("good.json", R"({"components": [{"type": "AudioSource", "clip": "audio/tone.json",
         "outputGroup": "audio/mixer.json:SFX", "volume": 0.5, "loop": true}]})");
-    assets.Write("nogroup.json", R"({"components": [{"type": "AudioSource", "outputGroup": "audio/mixer.json:Voices"}]})");
+    assets.Write("nogroup.json",
+                 R"({"components": [{"type": "AudioSource", "outputGroup": "audio/mixer.json:Voices"}]})");
     assets.Write("nocolon.json", R"({"components": [{"type": "AudioSource", "outputGroup": "SFX"}]})");
     engine::Engine engine({assets.path()});
     auto* source = engine.GetAssets().LoadTemplate<engine::AudioSource>("good.json");

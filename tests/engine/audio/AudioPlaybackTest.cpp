@@ -16,7 +16,8 @@ using audio_test::SineClip;
 
 struct Scene {
     engine::Engine engine;
-    engine::AudioListener* listener = engine.CreateGameObject("Listener")->AddComponent<engine::AudioListener>();
+    engine::AudioListener* listener =
+        engine.CreateGameObject("Listener")->AddComponent<engine::AudioListener>();
 
     // A source that does not play by itself, on an object of its own.
     engine::AudioSource* Source(const engine::AudioClip* clip, const char* name = "Source") {
@@ -157,7 +158,8 @@ TEST(AudioPlayback, MixFollowsVolumesGroupsAndTheListener) {
     wav.sampleRate = engine::kAudioOutputRate;
     wav.channels = 2;
     wav.samples = mix;
-    auto path = std::filesystem::temp_directory_path() / ("landbrush-mix-" + std::to_string(::getpid()) + ".wav");
+    auto path =
+        std::filesystem::temp_directory_path() / ("landbrush-mix-" + std::to_string(::getpid()) + ".wav");
     std::string error;
     ASSERT_TRUE(engine::WavFile::Write(path, wav, error)) << error;
     ASSERT_TRUE(engine::WavFile::Read(path, wav, error)) << error;
@@ -169,12 +171,13 @@ TEST(AudioPlayback, MixFollowsVolumesGroupsAndTheListener) {
         double from, to;
         float rms;
     } windows[] = {
-        {0.05, 0.45, tone},  {0.52, 0.58, sum},  {0.65, 0.73, tone},
-        {0.77, 0.83, tone / 2}, {0.87, 0.98, 0}, {1.02, 1.24, 0},
+        {0.05, 0.45, tone},     {0.52, 0.58, sum}, {0.65, 0.73, tone},
+        {0.77, 0.83, tone / 2}, {0.87, 0.98, 0},   {1.02, 1.24, 0},
     };
     for (const auto& w : windows)
         for (int ch = 0; ch < 2; ++ch)
-            EXPECT_NEAR(Rms(wav.samples, ch, w.from, w.to), w.rms, 0.01) << w.from << "–" << w.to << " ch " << ch;
+            EXPECT_NEAR(Rms(wav.samples, ch, w.from, w.to), w.rms, 0.01)
+                << w.from << "–" << w.to << " ch " << ch;
 }
 
 TEST(AudioPlayback, PositionalSourcesFadeWithDistanceAndPanToTheirSide) {
@@ -187,9 +190,9 @@ TEST(AudioPlayback, PositionalSourcesFadeWithDistanceAndPanToTheirSide) {
         glm::vec3 at;
         float left, right;
     } cases[] = {
-        {{0, 0, 1}, 1, 1},      // in front, within minDistance
+        {{0, 0, 1}, 1, 1},  // in front, within minDistance
         {{0, 0, 8}, 0.25f, 0.25f},
-        {{4, 0, 0}, 0, 0.5f},   // to the right
+        {{4, 0, 0}, 0, 0.5f},  // to the right
         {{-2, 0, 0}, 1, 0},
     };
     const float full = 0.5f / std::sqrt(2.0f);

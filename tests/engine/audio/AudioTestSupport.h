@@ -32,7 +32,8 @@ inline std::unique_ptr<engine::AudioClip> SineClip(const std::string& name, floa
 
 // RMS of one channel of interleaved stereo over [from, to) seconds.
 inline float Rms(const std::vector<float>& stereo, int channel, double from, double to) {
-    size_t a = static_cast<size_t>(from * engine::kAudioOutputRate), b = static_cast<size_t>(to * engine::kAudioOutputRate);
+    size_t a = static_cast<size_t>(from * engine::kAudioOutputRate),
+           b = static_cast<size_t>(to * engine::kAudioOutputRate);
     b = std::min(b, stereo.size() / 2);
     if (b <= a) return 0;
     double sum = 0;
@@ -45,8 +46,8 @@ class TempAssets {
 public:
     TempAssets() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("landbrush-audio-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        path_ = std::filesystem::temp_directory_path() / ("landbrush-audio-" + std::to_string(::getpid()) +
+                                                          "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -17,11 +17,12 @@ TEST(GameSounds, EveryClipLoadsWithSoundInIt) {
     const struct {
         const char* name;
         float minLength, maxLength;
-    } clips[] = {{"brush", 0.1f, 0.5f},         {"coin", 0.2f, 1.5f},   {"coin_done", 0.5f, 3},
-                 {"win", 1.5f, 5},              {"lose", 1.5f, 5},      {"enemy_attack", 0.2f, 1.5f},
-                 {"island_reveal", 0.8f, 5},    {"music_loop", 8, 12}};
+    } clips[] = {{"brush", 0.1f, 0.5f},      {"coin", 0.2f, 1.5f}, {"coin_done", 0.5f, 3},
+                 {"win", 1.5f, 5},           {"lose", 1.5f, 5},    {"enemy_attack", 0.2f, 1.5f},
+                 {"island_reveal", 0.8f, 5}, {"music_loop", 8, 12}};
     for (const auto& c : clips) {
-        const auto* clip = engine.GetAssets().Load<engine::AudioClip>(std::string("audio/clips/") + c.name + ".json");
+        const auto* clip =
+            engine.GetAssets().Load<engine::AudioClip>(std::string("audio/clips/") + c.name + ".json");
         ASSERT_NE(clip, nullptr) << c.name;
         EXPECT_EQ(clip->name, c.name);
         EXPECT_GE(clip->length(), c.minLength) << c.name;

@@ -78,11 +78,13 @@ TEST(WavFile, ReportsWhatItCannotRead) {
         {"compressed", withField(20, 3), "unsupported encoding 3"},
         {"8-bit", withField(34, 8), "8 bits"},
         {"three channels", withField(22, 3), "3 channels"},
-        {"rate zero", [&] {
+        {"rate zero",
+         [&] {
              auto b = withField(24, 0);
              b[26] = b[27] = 0;
              return b;
-         }(), "sample rate"},
+         }(),
+         "sample rate"},
         {"no data", noData, "no data chunk"},
     };
     for (const auto& c : cases) {

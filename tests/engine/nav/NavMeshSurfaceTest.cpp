@@ -110,7 +110,8 @@ TEST_F(NavMeshSurfaceTest, BuildTakesTheEnabledCollidersOnItsLayersInsideItsBoun
 
 TEST_F(NavMeshSurfaceTest, UpdateRoutineCollectsOverFramesThenRebuildsOnlyTheChangedTiles) {
     surface->BuildNavMesh();
-    auto unchanged = surface->navMeshData().FindSource(static_cast<uint32_t>(tiles[0]->InstanceId()))->geometry;
+    auto unchanged =
+        surface->navMeshData().FindSource(static_cast<uint32_t>(tiles[0]->InstanceId()))->geometry;
     Reshape(1, Cut);
 
     auto* runner = engine.CreateGameObject("Runner")->AddComponent<RoutineRunner>();
@@ -137,7 +138,8 @@ TEST_F(NavMeshSurfaceTest, UpdateRoutineCollectsOverFramesThenRebuildsOnlyTheCha
     // Only the tile under the cut is rebuilt; the unchanged tiles' geometry is shared, not
     // copied again.
     EXPECT_EQ(surface->navMeshData().LastUpdate().tiles, (std::vector<glm::ivec2>{{1, 0}}));
-    EXPECT_EQ(surface->navMeshData().FindSource(static_cast<uint32_t>(tiles[0]->InstanceId()))->geometry, unchanged);
+    EXPECT_EQ(surface->navMeshData().FindSource(static_cast<uint32_t>(tiles[0]->InstanceId()))->geometry,
+              unchanged);
 }
 
 TEST_F(NavMeshSurfaceTest, DestroyingTheSurfaceDuringAnUpdateIsSafe) {

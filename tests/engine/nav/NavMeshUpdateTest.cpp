@@ -91,7 +91,8 @@ TEST_F(NavMeshUpdateTest, TheTilesRebuiltAreThoseThatWhatChangedReachesInto) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(data.Build(settings, sources));
         auto changed = sources;
-        changed[2] = navtest::GroundTile(2, 0, ++version, [&](float x, float) { return x < c.cutFrom || x > c.cutTo; });
+        changed[2] = navtest::GroundTile(2, 0, ++version,
+                                         [&](float x, float) { return x < c.cutFrom || x > c.cutTo; });
         if (c.otherTriangles) {
             auto geometry = std::make_shared<engine::NavSourceGeometry>(*changed[2].geometry);
             geometry->indices.resize(geometry->indices.size() - 3);

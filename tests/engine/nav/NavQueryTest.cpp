@@ -16,7 +16,9 @@ bool TwoShores(float x, float) { return x < 20.0f || x > 26.0f; }
 
 class NavQueryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(data.Build(navtest::Section(5, 1), navtest::Ground(5, 1, TwoShores))); }
+    void SetUp() override {
+        ASSERT_TRUE(data.Build(navtest::Section(5, 1), navtest::Ground(5, 1, TwoShores)));
+    }
     engine::NavMeshData data;
     const uint32_t walkable = engine::NavAreas::ToMask(engine::NavAreas::kWalkable);
 };
@@ -31,7 +33,11 @@ struct PathCase {
 TEST_F(NavQueryTest, PathStatusTellsWhetherTheRouteEndsAtTheTarget) {
     const PathCase cases[] = {
         {"across raised land", {3, 1.5f, 5}, {17, 1.5f, 3}, true, NavPathStatus::Complete},
-        {"to land at the very edge of the bank", {3, 1.5f, 5}, {19.5f, 1.5f, 5}, true, NavPathStatus::Complete},
+        {"to land at the very edge of the bank",
+         {3, 1.5f, 5},
+         {19.5f, 1.5f, 5},
+         true,
+         NavPathStatus::Complete},
         {"to land cut off by water", {3, 1.5f, 5}, {40, 1.5f, 5}, true, NavPathStatus::Partial},
         // Detour snaps this target onto the bank and calls the route complete.
         {"to water just beside the bank", {3, 1.5f, 5}, {20.1f, 0, 5}, true, NavPathStatus::Partial},
@@ -112,7 +118,8 @@ TEST(NavQuery, GroundBelowTheBoundsStaysOutOfTheMesh) {
         engine::NavMeshData data;
         ASSERT_TRUE(data.Build(navtest::Section(5, 1, bottom), navtest::Ground(5, 1, TwoShores)));
         engine::NavPath path;
-        bool found = data.Query().CalculatePath({21.5f, 0, 5}, {24.5f, 0, 5}, engine::NavAreas::kAllAreas, path);
+        bool found =
+            data.Query().CalculatePath({21.5f, 0, 5}, {24.5f, 0, 5}, engine::NavAreas::kAllAreas, path);
         EXPECT_EQ(found, bottom < 0);
         EXPECT_EQ(path.status, bottom < 0 ? NavPathStatus::Complete : NavPathStatus::Invalid);
     }
@@ -127,9 +134,11 @@ TEST(NavQuery, QueriesWithoutAMeshOrOutsideEveryTileAreInvalid) {
 
     engine::NavMeshData data;
     ASSERT_TRUE(data.Build(navtest::Section(1, 1), navtest::Ground(1, 1, [](float, float) { return true; })));
-    EXPECT_FALSE(data.Query().CalculatePath({-500, 1.5f, 900}, {5, 1.5f, 5}, engine::NavAreas::kAllAreas, path));
+    EXPECT_FALSE(
+        data.Query().CalculatePath({-500, 1.5f, 900}, {5, 1.5f, 5}, engine::NavAreas::kAllAreas, path));
     EXPECT_EQ(path.status, NavPathStatus::Invalid);
-    EXPECT_TRUE(data.Query().CalculatePath({5, 1.5f, 5}, {-500, 1.5f, 900}, engine::NavAreas::kAllAreas, path));
+    EXPECT_TRUE(
+        data.Query().CalculatePath({5, 1.5f, 5}, {-500, 1.5f, 900}, engine::NavAreas::kAllAreas, path));
     EXPECT_EQ(path.status, NavPathStatus::Partial);
 }
 

@@ -33,15 +33,43 @@ TEST_F(ColliderShapeTest, DegenerateShapesAreLoggedAndHaveNoShape) {
         std::function<Collider*(GameObject*)> make;
     };
     const Case cases[] = {
-        {"box of zero size", [](GameObject* go) { return go->AddComponent<BoxCollider>()->size = {0, 1, 1}, go->GetComponent<Collider>(); }},
-        {"box of negative size", [](GameObject* go) { return go->AddComponent<BoxCollider>()->size = {1, -1, 1}, go->GetComponent<Collider>(); }},
-        {"box of NaN size", [](GameObject* go) { return go->AddComponent<BoxCollider>()->size = {1, NAN, 1}, go->GetComponent<Collider>(); }},
-        {"sphere of zero radius", [](GameObject* go) { return go->AddComponent<SphereCollider>()->radius = 0, go->GetComponent<Collider>(); }},
-        {"sphere of NaN radius", [](GameObject* go) { return go->AddComponent<SphereCollider>()->radius = NAN, go->GetComponent<Collider>(); }},
-        {"capsule along axis 3", [](GameObject* go) { return go->AddComponent<CapsuleCollider>()->direction = 3, go->GetComponent<Collider>(); }},
-        {"capsule of infinite height", [](GameObject* go) { return go->AddComponent<CapsuleCollider>()->height = INFINITY, go->GetComponent<Collider>(); }},
-        {"box with NaN centre", [](GameObject* go) { return go->AddComponent<BoxCollider>()->center = {NAN, 0, 0}, go->GetComponent<Collider>(); }},
-        {"box scaled to zero", [](GameObject* go) { go->transform()->SetLocalScale({1, 0, 1}); return go->AddComponent<BoxCollider>(); }},
+        {"box of zero size",
+         [](GameObject* go) {
+             return go->AddComponent<BoxCollider>()->size = {0, 1, 1}, go->GetComponent<Collider>();
+         }},
+        {"box of negative size",
+         [](GameObject* go) {
+             return go->AddComponent<BoxCollider>()->size = {1, -1, 1}, go->GetComponent<Collider>();
+         }},
+        {"box of NaN size",
+         [](GameObject* go) {
+             return go->AddComponent<BoxCollider>()->size = {1, NAN, 1}, go->GetComponent<Collider>();
+         }},
+        {"sphere of zero radius",
+         [](GameObject* go) {
+             return go->AddComponent<SphereCollider>()->radius = 0, go->GetComponent<Collider>();
+         }},
+        {"sphere of NaN radius",
+         [](GameObject* go) {
+             return go->AddComponent<SphereCollider>()->radius = NAN, go->GetComponent<Collider>();
+         }},
+        {"capsule along axis 3",
+         [](GameObject* go) {
+             return go->AddComponent<CapsuleCollider>()->direction = 3, go->GetComponent<Collider>();
+         }},
+        {"capsule of infinite height",
+         [](GameObject* go) {
+             return go->AddComponent<CapsuleCollider>()->height = INFINITY, go->GetComponent<Collider>();
+         }},
+        {"box with NaN centre",
+         [](GameObject* go) {
+             return go->AddComponent<BoxCollider>()->center = {NAN, 0, 0}, go->GetComponent<Collider>();
+         }},
+        {"box scaled to zero",
+         [](GameObject* go) {
+             go->transform()->SetLocalScale({1, 0, 1});
+             return go->AddComponent<BoxCollider>();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,11 +119,27 @@ TEST_F(ColliderShapeTest, PrimitiveTrianglesFaceOutwardInsideTheWorldBounds) {
         std::function<void(GameObject*)> make;
     };
     const Case cases[] = {
-        {"box", [](GameObject* go) { go->AddComponent<BoxCollider>()->size = {1, 2, 3}; }},
+        {"box",
+         [](GameObject* go) {
+             go->AddComponent<BoxCollider>()->size = {1, 2, 3};
+         }},
         {"sphere", [](GameObject* go) { go->AddComponent<SphereCollider>()->radius = 0.7f; }},
-        {"capsule x", [](GameObject* go) { auto* c = go->AddComponent<CapsuleCollider>(); c->direction = 0; c->height = 3; }},
-        {"capsule y", [](GameObject* go) { go->AddComponent<CapsuleCollider>()->center = {0, 1, 0}; }},
-        {"short capsule z", [](GameObject* go) { auto* c = go->AddComponent<CapsuleCollider>(); c->direction = 2; c->height = 0.5f; }},
+        {"capsule x",
+         [](GameObject* go) {
+             auto* c = go->AddComponent<CapsuleCollider>();
+             c->direction = 0;
+             c->height = 3;
+         }},
+        {"capsule y",
+         [](GameObject* go) {
+             go->AddComponent<CapsuleCollider>()->center = {0, 1, 0};
+         }},
+        {"short capsule z",
+         [](GameObject* go) {
+             auto* c = go->AddComponent<CapsuleCollider>();
+             c->direction = 2;
+             c->height = 0.5f;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +164,8 @@ TEST_F(ColliderShapeTest, PrimitiveTrianglesFaceOutwardInsideTheWorldBounds) {
         std::map<std::pair<int, int>, int> edges;
         for (size_t t = 0; t < indices.size(); t += 3) {
             glm::vec3 a = vertices[indices[t]], b = vertices[indices[t + 1]], d = vertices[indices[t + 2]];
-            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), (a + b + d) / 3.0f - centre), 0.0f) << "triangle " << t / 3;
+            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), (a + b + d) / 3.0f - centre), 0.0f)
+                << "triangle " << t / 3;
             for (int k = 0; k < 3; ++k) ++edges[{indices[t + k], indices[t + (k + 1) % 3]}];
         }
         for (const auto& [edge, count] : edges) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsTestSupport.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "PhysicsTestSupport.h"
 
 using namespace engine;
 using physics_test::MakeGridMesh;
@@ -16,7 +16,9 @@ using physics_test::MeshSurfaceAt;
 namespace {
 
 // Uneven relief: every quad has a different slope on each side of its diagonal.
-float Relief(int i, int j) { return 0.6f * std::sin(1.7f * i) * std::cos(2.3f * j) + 0.13f * ((i * 7 + j * 3) % 5); }
+float Relief(int i, int j) {
+    return 0.6f * std::sin(1.7f * i) * std::cos(2.3f * j) + 0.13f * ((i * 7 + j * 3) % 5);
+}
 
 class MeshColliderTest : public ::testing::Test {
 protected:
@@ -35,14 +37,15 @@ protected:
 
     // Casts straight down at (x, z) and compares with the mesh's own triangle there. On an
     // edge between two triangles either normal is right: onEdge skips the normal.
-    void ExpectDownwardRayHitsMesh(const Mesh& mesh, glm::vec3 tilePosition, glm::vec3 scale, float x, float z,
-                                   bool onEdge = false) {
+    void ExpectDownwardRayHitsMesh(const Mesh& mesh, glm::vec3 tilePosition, glm::vec3 scale, float x,
+                                   float z, bool onEdge = false) {
         SCOPED_TRACE(testing::Message() << "local x " << x << ", z " << z);
         auto expected = MeshSurfaceAt(mesh, x, z);
         ASSERT_TRUE(expected.has_value());
         glm::vec3 world = tilePosition + scale * glm::vec3(x, 0, z);
         RaycastHit hit;
-        ASSERT_TRUE(physics.Raycast(world + glm::vec3(0, 20, 0), glm::vec3(0, -1, 0), 30, PhysicsWorld::kAllLayers, hit));
+        ASSERT_TRUE(physics.Raycast(world + glm::vec3(0, 20, 0), glm::vec3(0, -1, 0), 30,
+                                    PhysicsWorld::kAllLayers, hit));
         EXPECT_NEAR(hit.point.y, tilePosition.y + scale.y * expected->height, 2e-4f);
         EXPECT_NEAR(hit.distance, 20 - scale.y * expected->height - tilePosition.y + world.y, 2e-4f);
         if (onEdge) return;
@@ -71,12 +74,15 @@ TEST_P(DownwardRays, HitExactlyTheMeshsOwnTriangles) {
 
     std::mt19937 random(7);
     std::uniform_real_distribution<float> along(0.0f, n * s);
-    for (int k = 0; k < 200; ++k) ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, along(random), along(random));
+    for (int k = 0; k < 200; ++k)
+        ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, along(random), along(random));
     // Just either side of a quad's diagonal, on its ends, on grid lines and vertices.
     for (float t : {0.05f, 0.5f, 0.95f}) {
         float i = 3, j = 4;
-        ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s + 0.01f * s, (i + 1 - t) * s + 0.01f * s);
-        ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s - 0.01f * s, (i + 1 - t) * s - 0.01f * s);
+        ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s + 0.01f * s,
+                                  (i + 1 - t) * s + 0.01f * s);
+        ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s - 0.01f * s,
+                                  (i + 1 - t) * s - 0.01f * s);
         ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s, (i + 1 - t) * s, true);
         ExpectDownwardRayHitsMesh(*mesh, c.position, c.scale, (j + t) * s, 5 * s, true);
     }
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TileCase{"HeightfieldMoved", true, glm::vec3(-35, 1.5f, 20), glm::vec3(1)},
                       TileCase{"HeightfieldScaled", true, glm::vec3(4, -2, 8), glm::vec3(1.5f, 2.0f, 0.75f)},
                       TileCase{"TriangleTree", false, glm::vec3(-35, 1.5f, 20), glm::vec3(1)},
-                      TileCase{"TriangleTreeScaled", false, glm::vec3(4, -2, 8), glm::vec3(1.5f, 2.0f, 0.75f)}),
+                      TileCase{"TriangleTreeScaled", false, glm::vec3(4, -2, 8),
+                               glm::vec3(1.5f, 2.0f, 0.75f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeshColliderTest, RaysBesideTheTileMiss) {
@@ -106,7 +113,8 @@ TEST_F(MeshColliderTest, RaysBesideTheTileMiss) {
 // lands on one of them (ground detection under a runner walking along a seam).
 TEST_F(MeshColliderTest, RaysOnTheSeamBetweenTwoTilesHitOne) {
     auto flat = [](int, int) { return 1.0f; };
-    for (glm::vec3 at : {glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0), glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10)})
+    for (glm::vec3 at :
+         {glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0), glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10)})
         MakeTile(MakeGridMesh(50, 0.2f, flat), at);
     for (float x : {-1e-7f, 0.0f, 1e-7f, -2e-6f, 2e-6f, 3.3f})
         for (float z : {-1e-7f, 0.0f, 1e-7f, 4.1f}) {
@@ -123,7 +131,8 @@ class HeightChanges : public MeshColliderTest, public ::testing::WithParamInterf
 // whether the edit stays inside the heightfield's range (in place) or leaves it (new shape).
 TEST_P(HeightChanges, AreSeenByTheNextRayCast) {
     const bool grid = GetParam();
-    auto mesh = MakeGridMesh(10, 1, [](int, int) { return 0.0f; }, grid);
+    auto mesh = MakeGridMesh(
+        10, 1, [](int, int) { return 0.0f; }, grid);
     MeshCollider* collider = MakeTile(mesh, glm::vec3(100, 0, 0));
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({105.5f, 20, 5.5f}, {0, -1, 0}, 30, PhysicsWorld::kAllLayers, hit));
@@ -207,7 +216,8 @@ TEST_F(MeshColliderTest, AGridDescriptionThatDoesNotFitFallsBackToTriangles) {
 class BadMeshes : public MeshColliderTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(BadMeshes, AreLoggedAndKeepThePreviousShape) {
-    auto good = MakeGridMesh(4, 1, [](int, int) { return 1.0f; }, GetParam());
+    auto good = MakeGridMesh(
+        4, 1, [](int, int) { return 1.0f; }, GetParam());
     MeshCollider* collider = MakeTile(good, glm::vec3(0));
     ASSERT_EQ(collider->IsHeightfield(), GetParam());
     struct Case {

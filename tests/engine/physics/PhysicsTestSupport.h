@@ -26,7 +26,8 @@ inline engine::GameObject* MakeInactive(engine::Engine& engine, const char* name
 // A ground tile's mesh as the plane builder makes it (n × n cells of size s from the
 // origin), raised to height(i, j) at vertex i·(n+1)+j; without `grid` it does not describe
 // itself as a grid.
-inline std::shared_ptr<engine::Mesh> MakeGridMesh(int n, float s, const std::function<float(int, int)>& height,
+inline std::shared_ptr<engine::Mesh> MakeGridMesh(int n, float s,
+                                                  const std::function<float(int, int)>& height,
                                                   bool grid = true) {
     auto mesh = engine::MeshPlaneBuilder::CreatePlane(n, n, n * s, n * s);
     for (int i = 0; i <= n; ++i)

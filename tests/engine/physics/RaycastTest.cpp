@@ -122,7 +122,8 @@ TEST_F(RaycastTest, MovedCollidersAreSeenAfterTheNextStepOrAtOnceWithAutoSync) {
     go->SetActive(true);
     RaycastHit hit;
     auto hitDistance = [&] {
-        return physics.Raycast({0, 0, 0}, {1, 0, 0}, 100, PhysicsWorld::kAllLayers, hit) ? hit.distance : -1.0f;
+        return physics.Raycast({0, 0, 0}, {1, 0, 0}, 100, PhysicsWorld::kAllLayers, hit) ? hit.distance
+                                                                                         : -1.0f;
     };
     ASSERT_FALSE(physics.autoSyncTransforms);
     EXPECT_NEAR(hitDistance(), 1.5f, 1e-4f);

@@ -151,7 +151,9 @@ class RoundBodiesOnGround : public RigidbodyTest, public ::testing::WithParamInt
 // their core to the surface is one radius away, on flat and on uneven ground.
 TEST_P(RoundBodiesOnGround, RestTouchingTheSurface) {
     const GroundCase& c = GetParam();
-    auto relief = [&](int i, int j) { return c.uneven ? 0.3f * std::sin(0.8f * i) + 0.2f * std::cos(1.1f * j) : 0.25f; };
+    auto relief = [&](int i, int j) {
+        return c.uneven ? 0.3f * std::sin(0.8f * i) + 0.2f * std::cos(1.1f * j) : 0.25f;
+    };
     auto mesh = MakeGridMesh(20, 0.5f, relief);
     auto makeTile = [&] { engine.CreateGameObject("Tile")->AddComponent<MeshCollider>()->SetMesh(mesh); };
     if (c.tileFirst) makeTile();
@@ -192,7 +194,8 @@ TEST_P(RoundBodiesOnGround, RestTouchingTheSurface) {
 // Ground tiles meet edge to edge: a runner landing on a seam or a corner rests on the
 // surface like anywhere else, and one running across a seam keeps to it.
 TEST_F(RigidbodyTest, BodiesOnTheSeamsBetweenTilesRestOnTheSurface) {
-    for (glm::vec3 at : {glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10), glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0)}) {
+    for (glm::vec3 at :
+         {glm::vec3(-10, 0, -10), glm::vec3(0, 0, -10), glm::vec3(-10, 0, 0), glm::vec3(0, 0, 0)}) {
         GameObject* tile = engine.CreateGameObject("Tile");
         tile->transform()->SetPosition(at);
         tile->AddComponent<MeshCollider>()->SetMesh(MakeGridMesh(50, 0.2f, [](int, int) { return -0.5f; }));
@@ -232,7 +235,8 @@ TEST_F(RigidbodyTest, BodiesOnTheSeamsBetweenTilesRestOnTheSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoundBodiesOnGround,
-                         ::testing::Values(GroundCase{Round::Sphere, true, false}, GroundCase{Round::Sphere, false, true},
+                         ::testing::Values(GroundCase{Round::Sphere, true, false},
+                                           GroundCase{Round::Sphere, false, true},
                                            GroundCase{Round::Sphere, true, true},
                                            GroundCase{Round::UprightCapsule, true, true},
                                            GroundCase{Round::UprightCapsule, false, false},

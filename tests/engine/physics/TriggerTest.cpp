@@ -71,9 +71,15 @@ TEST_P(TriggerEntries, FireOncePerEntry) {
             float next = runner->transform()->position().x + speed * 0.02f;
             next = speed > 0 ? std::min(next, x) : std::max(next, x);
             switch (GetParam()) {
-                case Mover::Velocity: rb->SetVelocity({speed, 0, 0}); break;
-                case Mover::MovePosition: rb->MovePosition({next, 0, 0}); break;
-                case Mover::Transform: runner->transform()->SetPosition({next, 0, 0}); break;
+                case Mover::Velocity:
+                    rb->SetVelocity({speed, 0, 0});
+                    break;
+                case Mover::MovePosition:
+                    rb->MovePosition({next, 0, 0});
+                    break;
+                case Mover::Transform:
+                    runner->transform()->SetPosition({next, 0, 0});
+                    break;
             }
             engine.Tick(0.02f);
         }
@@ -97,7 +103,8 @@ std::string MoverName(const ::testing::TestParamInfo<Mover>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerEntries,
-                         ::testing::Values(Mover::Velocity, Mover::MovePosition, Mover::Transform), MoverName);
+                         ::testing::Values(Mover::Velocity, Mover::MovePosition, Mover::Transform),
+                         MoverName);
 
 TEST_F(TriggerTest, StaticCollidersInsideATriggerDoNotEnterIt) {
     GameObject* gate = MakeGate();

@@ -153,15 +153,20 @@ TEST(PlatformTest, SystemLanguageComesFromTheLocale) {
         SystemLanguage language;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", SystemLanguage::French}, {"en", SystemLanguage::English},
-        {"pt-BR", SystemLanguage::Portuguese},   {"de_DE@euro", SystemLanguage::German},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh-Hans-CN", SystemLanguage::ChineseSimplified},
-        {"zh", SystemLanguage::Chinese},         {"nb_NO", SystemLanguage::Norwegian},
-        {"C", SystemLanguage::Unknown},          {"POSIX", SystemLanguage::Unknown},
-        {"", SystemLanguage::Unknown},           {"xx_YY", SystemLanguage::Unknown},
+        {"fr_FR.UTF-8", SystemLanguage::French},
+        {"en", SystemLanguage::English},
+        {"pt-BR", SystemLanguage::Portuguese},
+        {"de_DE@euro", SystemLanguage::German},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh-Hans-CN", SystemLanguage::ChineseSimplified},
+        {"zh", SystemLanguage::Chinese},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"C", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.language) << c.locale;
+    for (const Case& c : cases) EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.language) << c.locale;
     EnvVar all("LC_ALL", nullptr);
     EnvVar messages("LC_MESSAGES", "es_ES.UTF-8");
     EnvVar lang("LANG", "fr_FR.UTF-8");

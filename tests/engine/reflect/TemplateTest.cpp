@@ -61,8 +61,8 @@ class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("landbrush-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("landbrush-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root);
         engine = std::make_unique<engine::Engine>(engine::EngineOptions{root});
     }
@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrors,
     ::testing::Values(
         BadCase{"BadJson", "broken.json", R"({"name": )", "malformed JSON"},
-        BadCase{"UnknownType", "t1.json", R"({"components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
+        BadCase{"UnknownType", "t1.json", R"({"components": [{"type": "Nope"}]})",
+                "unknown component type \"Nope\""},
         BadCase{"UnknownField", "t2.json", R"({"components": [{"type": "Walker", "sped": 1}]})",
                 "field sped: unknown field of"},
         BadCase{"MistypedField", "t3.json", R"({"components": [{"type": "Walker", "speed": "fast"}]})",
@@ -172,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongListElement", "defs/bad.json", R"({"type": "Tuning", "steps": [1, "two"]})",
                 "field steps[1]: expected a whole number"},
         BadCase{"UnknownAssetType", "defs/bad2.json", R"({"type": "Mystery"})", "unknown type \"Mystery\""},
-        BadCase{"SelfNesting", "loop.json", R"({"children": [{"template": "loop.json"}]})", "contains itself"}),
+        BadCase{"SelfNesting", "loop.json", R"({"children": [{"template": "loop.json"}]})",
+                "contains itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, FailedTemplateLeavesNothingBehindAndLaterLoadsStillWork) {

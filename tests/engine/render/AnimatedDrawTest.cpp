@@ -17,7 +17,8 @@ struct AnimatedDrawTest : render_test::OffscreenFixture {
         std::vector<std::string> errors;
         controller = engine.GetAssets().ParseAsset(
             engine::Json::parse(std::string(R"({"type": "AnimatorController", "defaultState": "S",
-                "states": [{"name": "S", "duration": 1, "motion": )") + motion + "}]}"),
+                "states": [{"name": "S", "duration": 1, "motion": )") +
+                                motion + "}]}"),
             "animators/test.json", &engine::TypeOf<engine::AnimatorController>(), errors);
         EXPECT_TRUE(controller) << (errors.empty() ? "" : errors[0]);
         auto* animator = go->AddComponent<engine::Animator>();

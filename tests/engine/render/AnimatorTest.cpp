@@ -18,13 +18,15 @@ std::unique_ptr<AnimatorController> Controller(engine::Engine& engine, const cha
     std::vector<std::string> errors;
     auto asset = engine.GetAssets().ParseAsset(engine::Json::parse(json), "test.json",
                                                &engine::TypeOf<AnimatorController>(), errors);
-    if (errorsOut) *errorsOut = errors;
+    if (errorsOut)
+        *errorsOut = errors;
     else
         for (const auto& e : errors) ADD_FAILURE() << e;
     return std::unique_ptr<AnimatorController>(static_cast<AnimatorController*>(asset.release()));
 }
 
-Animator* AnimatorWith(engine::Engine& engine, const AnimatorController* controller, const char* name = "Anim") {
+Animator* AnimatorWith(engine::Engine& engine, const AnimatorController* controller,
+                       const char* name = "Anim") {
     engine::GameObject* go = engine.CreateGameObject(name);
     go->SetActive(false);
     auto* a = go->AddComponent<Animator>();
@@ -290,7 +292,8 @@ TEST(AnimatorController, MalformedGraphsAreReportedWithTheirPlace) {
         auto asset = engine.GetAssets().ParseAsset(j, "animators/bad.json", nullptr, errors);
         EXPECT_EQ(asset, nullptr) << c.json;
         bool found = false;
-        for (const auto& e : errors) found |= e.rfind("animators/bad.json: ", 0) == 0 && e.find(c.reason) != std::string::npos;
+        for (const auto& e : errors)
+            found |= e.rfind("animators/bad.json: ", 0) == 0 && e.find(c.reason) != std::string::npos;
         EXPECT_TRUE(found) << c.json << "\n  got: " << (errors.empty() ? "nothing" : errors[0]);
     }
 }

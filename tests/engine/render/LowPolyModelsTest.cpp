@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/LowPolyBuilder.h"
 #include "engine/render/LowPolyModels.h"
@@ -46,9 +46,12 @@ TEST(LowPolyBuilder, SolidsFaceOutwardEvenWhenTurnedOrMirrored) {
             add(b);
             auto mesh = b.Build();
             ASSERT_GT(mesh->triangles.size(), 0u) << solid;
-            EXPECT_EQ(InwardFaces(*mesh, glm::vec3(c.transform * glm::vec4(0, 0.5f, 0, 1))), 0) << solid << ", " << c.what;
+            EXPECT_EQ(InwardFaces(*mesh, glm::vec3(c.transform * glm::vec4(0, 0.5f, 0, 1))), 0)
+                << solid << ", " << c.what;
         };
-        check("box", [&](auto& b) { b.Box({0, 0.5f, 0}, {1, 1, 2}, white, glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); });
+        check("box", [&](auto& b) {
+            b.Box({0, 0.5f, 0}, {1, 1, 2}, white, glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+        });
         check("cylinder", [&](auto& b) { b.Frustum({0, 0, 0}, 0.5f, 0.5f, 1.0f, 7, white); });
         check("cone", [&](auto& b) { b.Frustum({0, 0, 0}, 0.5f, 0.0f, 1.0f, 5, white); });
         check("sphere", [&](auto& b) { b.Sphere({0, 0.5f, 0}, 0.5f, 8, 5, white); });
@@ -106,7 +109,8 @@ TEST(MeshLibrary, TemplatesNameMeshesAndCopiesShareThem) {
     for (const char* bad : {R"({"name": "X", "components": [{"type": "MeshFilter", "mesh": "Dragon"}]})",
                             R"({"name": "X", "components": [{"type": "MeshFilter", "mesh": 3}]})"}) {
         errors.clear();
-        EXPECT_FALSE(engine.GetAssets().BuildTree(engine::Json::parse(bad), "templates/bad.json", nullptr, errors));
+        EXPECT_FALSE(
+            engine.GetAssets().BuildTree(engine::Json::parse(bad), "templates/bad.json", nullptr, errors));
         ASSERT_FALSE(errors.empty()) << bad;
         EXPECT_NE(errors[0].find("mesh"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("templates/bad.json"), std::string::npos) << errors[0];

@@ -34,8 +34,9 @@ TEST(Material, ReadsShaderColourAndNamedValuesFromData) {
 
 TEST(Material, ABadColourIsAnErrorNamingTheField) {
     engine::Engine engine;
-    for (const char* text : {R"({"type": "Material", "color": [1, 0]})", R"({"type": "Material", "color": "red"})",
-                             R"({"type": "Material", "color": [1, "x", 0]})"}) {
+    for (const char* text :
+         {R"({"type": "Material", "color": [1, 0]})", R"({"type": "Material", "color": "red"})",
+          R"({"type": "Material", "color": [1, "x", 0]})"}) {
         std::vector<std::string> errors;
         auto asset = engine.GetAssets().ParseAsset(Parse(text), "materials/bad.json",
                                                    &engine::TypeOf<engine::Material>(), errors);

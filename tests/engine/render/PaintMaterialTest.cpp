@@ -2,8 +2,8 @@
 
 #include "engine/reflect/Assets.h"
 #include "engine/render/MeshPlaneBuilder.h"
-#include "engine/render/Shader.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Shader.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ struct PaintMaterialTest : OffscreenFixture {
     void Dab(float now) {
         for (size_t v = 0; v < tile->vertices.size(); ++v) {
             glm::vec3& p = tile->vertices[v];
-            if (std::abs(p.x - kCentre.x) > kHalf + 1e-3f || std::abs(p.z - kCentre.z) > kHalf + 1e-3f) continue;
+            if (std::abs(p.x - kCentre.x) > kHalf + 1e-3f || std::abs(p.z - kCentre.z) > kHalf + 1e-3f)
+                continue;
             tile->colors32[v] = {0, 0, 0, 255};
             tile->uv2[v] = {now, p.y - kMaxHeight, 0.25f};
             p.y = kMaxHeight;
@@ -95,9 +96,10 @@ TEST_F(PaintMaterialTest, ColoursLandByItsPaintAmount) {
     renderer->ambientLight = {0.3f, 0.3f, 0.3f, 1};  // with the light: the albedo itself
     Dab(0);
     engine::Image image = FrameAt(10);
-    engine::Color32 top = image.At(int(cam->WorldToScreenPoint(kCentre).x), int(cam->WorldToScreenPoint(kCentre).y));
-    engine::Color32 flat =
-        image.At(int(cam->WorldToScreenPoint({2, -kMaxHeight, 2}).x), int(cam->WorldToScreenPoint({2, -kMaxHeight, 2}).y));
+    engine::Color32 top =
+        image.At(int(cam->WorldToScreenPoint(kCentre).x), int(cam->WorldToScreenPoint(kCentre).y));
+    engine::Color32 flat = image.At(int(cam->WorldToScreenPoint({2, -kMaxHeight, 2}).x),
+                                    int(cam->WorldToScreenPoint({2, -kMaxHeight, 2}).y));
     // Fully painted: the material's land colour; unpainted: its shore colour.
     auto expected = [](const engine::Color& c) { return engine::ToColor32(c); };
     EXPECT_TRUE(render_test::Near(top, expected(paint->color), 4))

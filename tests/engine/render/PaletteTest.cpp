@@ -22,7 +22,8 @@ TEST(Palette, LandWaterRunnersAndEnemiesDifferInLightnessNotOnlyHue) {
         for (const Entry& b : entries) {
             if (&a >= &b) continue;
             std::string pair = std::string(a.name) + " / " + b.name;
-            if (pair == "land / shore" || pair == "shore / main marker" || pair == "land / main marker") continue;
+            if (pair == "land / shore" || pair == "shore / main marker" || pair == "land / main marker")
+                continue;
             EXPECT_GE(std::abs(P::Lightness(a.color) - P::Lightness(b.color)), 15.0f) << pair;
         }
     EXPECT_NEAR(P::Lightness({255, 255, 255, 255}), 100.0f, 0.1f);

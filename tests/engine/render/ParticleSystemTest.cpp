@@ -32,7 +32,7 @@ TEST(ParticleSystem, EmissionRateAndBurstsOverACycleThenItStops) {
     EXPECT_EQ(ps->particleCount(), 3);  // the burst at 0; no whole particle from the rate yet
     engine.RunFrames(29);               // 0.5 s
     EXPECT_EQ(ps->particleCount(), 3 + 5 + 20);
-    engine.RunFrames(40);               // past the 1 s cycle
+    engine.RunFrames(40);  // past the 1 s cycle
     EXPECT_EQ(ps->particleCount(), 3 + 10 + 20);
     EXPECT_FALSE(ps->isEmitting());
     EXPECT_TRUE(ps->isPlaying());  // particles still alive

@@ -43,8 +43,8 @@ struct OffscreenFixture : ::testing::Test {
         return cam;
     }
 
-    engine::GameObject* AddMesh(const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Material* material,
-                                glm::vec3 position = glm::vec3(0)) {
+    engine::GameObject* AddMesh(const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                const engine::Material* material, glm::vec3 position = glm::vec3(0)) {
         engine::GameObject* go = engine.CreateGameObject(name);
         go->transform()->SetPosition(position);
         go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
@@ -67,16 +67,18 @@ inline std::unique_ptr<engine::Material> MakeMaterial(const char* shader, engine
 }
 
 inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 inline ::testing::AssertionResult PixelNear(const engine::Image& image, glm::vec2 at, engine::Color32 want,
                                             int tolerance) {
     engine::Color32 got = image.At(int(at.x), int(at.y));
     if (Near(got, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(at.x) << ", " << int(at.y) << ") is (" << int(got.r)
-                                         << ", " << int(got.g) << ", " << int(got.b) << "), wanted (" << int(want.r)
-                                         << ", " << int(want.g) << ", " << int(want.b) << ") ± " << tolerance;
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(at.x) << ", " << int(at.y) << ") is (" << int(got.r) << ", " << int(got.g)
+           << ", " << int(got.b) << "), wanted (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
+           << ") ± " << tolerance;
 }
 
 }  // namespace render_test

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/LowPolyBuilder.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/Screen.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -140,10 +140,10 @@ TEST_F(RendererTest, BadShadersAndBadMeshesAreReportedAndNeverCrash) {
     AddMesh("Missing", Cube(), missing.get(), {-1.5f, 0, 6});
 
     auto odd = std::make_shared<engine::Mesh>(*Cube());
-    odd->colors32.resize(3);                     // too few colours: dropped, white used
+    odd->colors32.resize(3);  // too few colours: dropped, white used
     AddMesh("Odd", odd, white.get(), {1.5f, 0, 6});
     auto broken = std::make_shared<engine::Mesh>(*Cube());
-    broken->triangles.back() = 100000;           // past the vertices: not drawn
+    broken->triangles.back() = 100000;  // past the vertices: not drawn
     AddMesh("Broken", broken, white.get(), {0, 2, 6});
     AddMesh("NoMaterial", Cube(), nullptr, {0, -2, 6});
 

@@ -55,7 +55,8 @@ struct DynamicNavMeshFixture : ::testing::Test {
 
     engine::NavPathStatus Across() {
         engine::NavPath path;
-        engine.Get<engine::NavMesh>().CalculatePath({2, 0, 5}, {28, 0, 5}, engine::NavMesh::AreaToMask(0), path);
+        engine.Get<engine::NavMesh>().CalculatePath({2, 0, 5}, {28, 0, 5}, engine::NavMesh::AreaToMask(0),
+                                                    path);
         return path.status;
     }
 

@@ -55,8 +55,8 @@ TEST_F(GroundFixture, SurfacesAtOrAboveMinusAQuarterAreSolidAndLowerOnesWater) {
 
 TEST_F(GroundFixture, TheRayReachesTwentyAboveAndTenBelowThePointOnTheMaskedLayersOnly) {
     Slab(-0.25f);
-    Slab(5, "Obstacle", 20, 0, 6);   // a point inside it reads its top
-    Slab(0, "Default", 40, 0);       // not a ground layer
+    Slab(5, "Obstacle", 20, 0, 6);  // a point inside it reads its top
+    Slab(0, "Default", 40, 0);      // not a ground layer
     engine::RaycastHit hit;
     EXPECT_EQ(Below({0, 9.7f, 0}, ground), Type::Solid);
     EXPECT_EQ(Below({0, 10.5f, 0}, ground, &hit), Type::Unknown);  // ground is there, 10.75 below

@@ -18,7 +18,7 @@ TEST(TrimLength, ShortensARouteFromItsEndAcrossCorners) {
         {1, {{4, 0, 0}, {4, 0, 3}, {6, 0, 3}}},
         {3, {{4, 0, 0}, {4, 0, 3}}},  // exactly one segment: its end point goes, nothing more
         {5, {{4, 0, 0}, {4, 0, 1}}},
-        {8, {{2, 0, 0}}},              // the first segment is measured from `start`
+        {8, {{2, 0, 0}}},  // the first segment is measured from `start`
         {10, {}},
         {25, {}},
         {-1, route},
@@ -28,7 +28,8 @@ TEST(TrimLength, ShortensARouteFromItsEndAcrossCorners) {
         RunnersAllyLogic::TrimLength(start, points, c.remove);
         ASSERT_EQ(points.size(), c.expected.size()) << "remove " << c.remove;
         for (size_t i = 0; i < points.size(); ++i)
-            EXPECT_NEAR(glm::distance(points[i], c.expected[i]), 0, 1e-5) << "remove " << c.remove << " point " << i;
+            EXPECT_NEAR(glm::distance(points[i], c.expected[i]), 0, 1e-5)
+                << "remove " << c.remove << " point " << i;
     }
 }
 

@@ -23,7 +23,8 @@ TEST_F(CoreBehaviourTest, FindsTheNearestProviderAboveAndCachesItsAsset) {
     auto* middle = engine.CreateGameObject("Middle", top->transform());
     auto* provider = middle->AddComponent<CoreDefProvider>();
     provider->coreDef = &def;
-    auto* leaf = engine.CreateGameObject("Leaf", engine.CreateGameObject("Inactive", middle->transform())->transform());
+    auto* leaf = engine.CreateGameObject(
+        "Leaf", engine.CreateGameObject("Inactive", middle->transform())->transform());
     leaf->transform()->parent()->gameObject()->SetActive(false);
     Reader* reader = leaf->AddComponent<Reader>();
 
@@ -41,9 +42,10 @@ TEST_F(CoreBehaviourTest, WithoutAProviderTheLookupLogsTheFixedErrorAndCachesNot
         EXPECT_EQ(reader->CoreDef(), nullptr);
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(log.Entries()[0].message,
-                  "Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
-                  "reference");
+        EXPECT_EQ(
+            log.Entries()[0].message,
+            "Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
+            "reference");
     }
     parent->AddComponent<CoreDefProvider>()->coreDef = &def;
     EXPECT_EQ(reader->CoreDef(), &def);

@@ -6,13 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
+#include "game/actors/ImmobileWhenEditing.h"
 #include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/IInputsListener.h"
 #include "game/core/SectionWorld.h"
 #include "game/core/WinZone.h"
-#include "game/actors/ImmobileWhenEditing.h"
 #include "game/input/CamController.h"
 #include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
@@ -37,7 +37,8 @@ protected:
         VibrationManager::ResetToDefaults();
         def.progression = &progression;
         for (const char* name : {"easy_a", "easy_b", "medium_a", "medium_b", "hard_a"}) {
-            Section* s = engine.GetAssets().LoadTemplate<Section>(std::string("testdata/sections/") + name + ".json");
+            Section* s =
+                engine.GetAssets().LoadTemplate<Section>(std::string("testdata/sections/") + name + ".json");
             ASSERT_NE(s, nullptr) << name;
             progression.sections.push_back(s);
         }
@@ -59,8 +60,10 @@ protected:
         core->cam = camera;
         core->scoreController = score;
         game->SetActive(true);
-        for (auto [event, name] : {std::pair{&core->onWarmup, "warmup"}, {&core->onGameStarted, "started"},
-                                   {&core->onGameWon, "won"}, {&core->onGameOver, "over"},
+        for (auto [event, name] : {std::pair{&core->onWarmup, "warmup"},
+                                   {&core->onGameStarted, "started"},
+                                   {&core->onGameWon, "won"},
+                                   {&core->onGameOver, "over"},
                                    {&core->onSectionChanged, "section changed"}}) {
             std::string n = name;
             event->Add([this, n] { events.push_back(n); });

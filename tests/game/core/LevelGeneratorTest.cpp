@@ -57,9 +57,16 @@ TEST_F(LevelGeneratorTest, LevelRangesFollowTheLevelCountsAndTheLastRangeNeverEn
         size_t expected;
     };
     const std::vector<Case> cases{
-        {{3, 2, 5}, 0, 0},  {{3, 2, 5}, 2, 0},  {{3, 2, 5}, 3, 1},    {{3, 2, 5}, 4, 1},
-        {{3, 2, 5}, 5, 2},  {{3, 2, 5}, 9, 2},  {{3, 2, 5}, 1000, 2}, {{3, 2, 5}, -4, 0},
-        {{3, 0, 2}, 3, 2},  // a level count of 0 is skipped unless it is the last
+        {{3, 2, 5}, 0, 0},
+        {{3, 2, 5}, 2, 0},
+        {{3, 2, 5}, 3, 1},
+        {{3, 2, 5}, 4, 1},
+        {{3, 2, 5}, 5, 2},
+        {{3, 2, 5}, 9, 2},
+        {{3, 2, 5}, 1000, 2},
+        {{3, 2, 5}, -4, 0},
+        // a level count of 0 is skipped unless it is the last
+        {{3, 0, 2}, 3, 2},
         {{3, 0}, 7, 1},
     };
     for (const Case& c : cases) {
@@ -67,7 +74,8 @@ TEST_F(LevelGeneratorTest, LevelRangesFollowTheLevelCountsAndTheLastRangeNeverEn
         for (int count : c.counts) progression.levels.push_back(Level(1, {}, {}, count));
         const LevelDef* level = def.GetLevel(c.index);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level - progression.levels.data(), static_cast<ptrdiff_t>(c.expected)) << "index " << c.index;
+        EXPECT_EQ(level - progression.levels.data(), static_cast<ptrdiff_t>(c.expected))
+            << "index " << c.index;
     }
     progression.levels.clear();
     EXPECT_EQ(def.GetLevel(0), nullptr);
@@ -151,9 +159,11 @@ TEST_F(LevelGeneratorTest, ADifficultyNoSectionHasWarnsAndPicksAnySection) {
     ASSERT_EQ(level.size(), 1u);
     EXPECT_TRUE(level[0] == "A" || level[0] == "B");
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No more section with diff 7"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
-                        "No section with difficulty 7 found, referenced in level 4. Will use random other difficulty"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            engine::LogLevel::Warning,
+            "No section with difficulty 7 found, referenced in level 4. Will use random other difficulty"),
+        1);
 }
 
 TEST_F(LevelGeneratorTest, TheSameSeedAndSectionsToAvoidGiveTheSameLevel) {

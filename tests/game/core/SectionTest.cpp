@@ -8,8 +8,8 @@
 #include "game/actors/RunnerAllySpawn.h"
 #include "game/core/CoreController.h"
 #include "game/core/LoadOnStart.h"
-#include "game/core/WinZone.h"
 #include "game/core/SectionWorld.h"
+#include "game/core/WinZone.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
 #include "game/ground/Paintable.h"
@@ -40,7 +40,8 @@ TEST_F(SectionSetup, RunnersStartOnTheGroundPlaneAtActiveSpawnPointsFacingBackAn
     EXPECT_EQ(at, glm::vec3(2, 0, 5));  // the spawn point stands at height 3
     EXPECT_NEAR(glm::dot(runner->transform()->forward(), glm::vec3(0, 0, -1)), 1, 1e-5);
     EXPECT_EQ(runner->transform()->parent(), section->transform());
-    std::vector<RunnerAllySpawn*> spawns = section->gameObject()->GetComponentsInChildren<RunnerAllySpawn>(true);
+    std::vector<RunnerAllySpawn*> spawns =
+        section->gameObject()->GetComponentsInChildren<RunnerAllySpawn>(true);
     ASSERT_EQ(spawns.size(), 2u);
     EXPECT_EQ(spawns[0]->allyInstance.Get(), runner);
     EXPECT_EQ(spawns[1]->allyInstance.Get(), nullptr);
@@ -55,7 +56,8 @@ TEST_F(SectionSetup, RunnersStartOnTheGroundPlaneAtActiveSpawnPointsFacingBackAn
 
     // The ground is prepared before the pre-drawn land goes onto it; the navigation mesh
     // watches the ground's change flag; the logic has its runners and hears rebuilds.
-    EXPECT_EQ(section->dynamicNavMesh->paintableDirtyChecker.Get(), section->paintable->GetComponent<IsDirtyChecker>());
+    EXPECT_EQ(section->dynamicNavMesh->paintableDirtyChecker.Get(),
+              section->paintable->GetComponent<IsDirtyChecker>());
     EXPECT_TRUE(AllPainted(section->paintable->FindTile({0, 0})));
     EXPECT_EQ(section->runnersAllyLogic->mainRunner.Get(), runner);
     EXPECT_EQ(section->dynamicNavMesh->OnUpdateNavMesh.Count(), 1u);

@@ -75,13 +75,14 @@ struct SectionWorld {
         root = engine.CreateGameObject("Core");
         root->AddComponent<CoreDefProvider>()->coreDef = &def;
 
-        engine::GameObject* tree =
-            assets.BuildTree(engine::Json::parse(kWiredSection), "wired section", engine.PrototypeRoot(), errors);
+        engine::GameObject* tree = assets.BuildTree(engine::Json::parse(kWiredSection), "wired section",
+                                                    engine.PrototypeRoot(), errors);
         if (!tree) return;
         prototype = tree->GetComponent<Section>();
         const int n = prototype->paintable->GridSize();
         snapshot.coords = {{0, 0}};
-        snapshot.meshDatas = {MeshDataColor::FromAlphas(std::vector<uint8_t>(size_t((n + 1) * (n + 1)), 255))};
+        snapshot.meshDatas = {
+            MeshDataColor::FromAlphas(std::vector<uint8_t>(size_t((n + 1) * (n + 1)), 255))};
         prototype->savedGround->savedTilesColor = &snapshot;
     }
 };

@@ -52,7 +52,8 @@ TEST(Spine, ShippedCoreGameWarmsUpTheSameLevelTwiceThenWinsWithItsEventsInOrder)
     EXPECT_EQ(*core->previousSectionsToRemove, first);
     core->Go();
     core->CurrentSection()->runnersAllyLogic->DidLoseEvent.Invoke();
-    EXPECT_EQ(events, (std::vector<std::string>{"warmup", "warmup", "started", "won", "warmup", "started", "over"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"warmup", "warmup", "started", "won", "warmup", "started", "over"}));
 
     std::vector<std::string> milestones;
     for (const engine::LogEntry& e : log.Entries())

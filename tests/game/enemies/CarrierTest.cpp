@@ -29,7 +29,8 @@ struct CarrierWorld : ::testing::Test {
 
     CarrierWorld() {
         for (float x = 1; x < 30; x += 2)
-            for (float z = -9; z < 10; z += 2) world.ground->ApplyPaint({x, 0, z}, 1.5f, Player::kUnpaintColor);
+            for (float z = -9; z < 10; z += 2)
+                world.ground->ApplyPaint({x, 0, z}, 1.5f, Player::kUnpaintColor);
         world.PaintDisc(15, 16, 7);
 
         sectionObject = world.engine.CreateGameObject("Section", world.root->transform());
@@ -77,7 +78,8 @@ TEST_F(CarrierWorld, OnReachingTheShoreItStopsForGoodAndReleasesThreeHuntersInIt
     EXPECT_GT(forward.z, 0.95f);  // it was heading for the runner
     const engine::Transform* anchor = carrier->positionsForSpawn->transform();
     // The anchor rides 7.5 ahead at the height of the land, where the released stand.
-    EXPECT_NEAR(glm::distance(anchor->position(), stopped + forward * 7.5f + glm::vec3(0, 6.6f, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(anchor->position(), stopped + forward * 7.5f + glm::vec3(0, 6.6f, 0)), 0,
+                1e-3f);
     const float across[] = {0, -1.5f, 1.5f};  // the formation's row of three, centre first
     for (size_t i = 0; i < 3; ++i) {
         Enemy* released = all[i + 1];

@@ -35,12 +35,13 @@ TEST(Enemy, ARunnerAtExactlyTheStartDistanceIsNotPickedAndOneJustInsideIs) {
 TEST(Enemy, WithoutATargetItLooksAgainWhenTheNearestRunnerCouldFirstHaveComeIntoRange) {
     struct Case {
         std::optional<float> runnerSpeed;  // the runner template's speed on land; none: no template
-        float delay;                        // (64 − 30) / (speed + 2)
+        float delay;                       // (64 − 30) / (speed + 2)
     };
     for (const Case c : {Case{std::nullopt, 2.0f}, Case{15.0f, 2.0f}, Case{32.0f, 1.0f}}) {
         HuntWorld w;
         if (c.runnerSpeed) {
-            engine::GameObject* runnerTemplate = w.engine.CreateGameObject("RunnerTemplate", w.engine.PrototypeRoot());
+            engine::GameObject* runnerTemplate =
+                w.engine.CreateGameObject("RunnerTemplate", w.engine.PrototypeRoot());
             runnerTemplate->AddComponent<SpeedManager>()->speedOnSolid = *c.runnerSpeed;
             w.def.runnerAllyPrefab = runnerTemplate;
         }
@@ -59,7 +60,8 @@ TEST(Enemy, WithoutATargetItLooksAgainWhenTheNearestRunnerCouldFirstHaveComeInto
             if (enemy->HasTarget()) picked = w.Now();
         }
         // The first frame strictly later than the last evaluation plus the delay.
-        EXPECT_FLOAT_EQ(picked, checked + c.delay + HuntWorld::kFrame) << "runner speed " << c.runnerSpeed.value_or(-1);
+        EXPECT_FLOAT_EQ(picked, checked + c.delay + HuntWorld::kFrame)
+            << "runner speed " << c.runnerSpeed.value_or(-1);
     }
 }
 
@@ -81,8 +83,10 @@ TEST(Enemy, AfterAKillItPicksNoTargetForItsRestEvenWithARunnerBesideIt) {
     float secondDied = -1;
     for (int i = 0; i < 64 * 2 && secondDied < 0; ++i) {
         w.Frame();
-        if (second->state == RunnerAlly::State::Dead) secondDied = w.Now();
-        else EXPECT_FALSE(enemy->HasTarget()) << "at " << w.Now();
+        if (second->state == RunnerAlly::State::Dead)
+            secondDied = w.Now();
+        else
+            EXPECT_FALSE(enemy->HasTarget()) << "at " << w.Now();
     }
     EXPECT_FLOAT_EQ(secondDied, killed + 1 + HuntWorld::kFrame);
 }
@@ -100,7 +104,7 @@ TEST(Enemy, AChaseStartsOnTheThreeDimensionalDistanceAndEndsOnTheHorizontalOne) 
     w.Frames(16);  // past the look-again delay, (32 − 30) / 17 s
     ASSERT_EQ(enemy->target.Get(), main);
     main->transform()->SetPosition({29, 15, 0});  // 33.4 away in 3D, 29 on the ground plane
-    w.Frames(64);                                  // two re-evaluations while chasing
+    w.Frames(64);                                 // two re-evaluations while chasing
     EXPECT_EQ(enemy->target.Get(), main);
     EXPECT_FALSE(enemy->followPoints->positions->empty());
 
@@ -171,7 +175,8 @@ TEST(Enemy, AHunterFollowsTheMeshAroundTheWaterToItsTargetAndKillsIt) {
     float lowest = 0;
     for (int i = 0; i < 64 * 8 && main->state == RunnerAlly::State::Alive; ++i) {
         w.Frame();
-        if (enemy->HasTarget()) reachable = enemy->pathFinder->CanReach() == PathFinder::ReachableState::CanReach;
+        if (enemy->HasTarget())
+            reachable = enemy->pathFinder->CanReach() == PathFinder::ReachableState::CanReach;
         lowest = std::min(lowest, enemy->transform()->position().y);
     }
     EXPECT_TRUE(reachable);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/reflect/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Assets.h"
 #include "game/formations/CachedPositionsDef.h"
 #include "game/formations/PoissonDisk.h"
 #include "game/formations/PositionsDisplay.h"
@@ -82,9 +82,11 @@ TEST_F(SpiralTest, DefaultsTurnAndMoveOutPerIndex) {
     auto* spiral = Make<PositionsSpiral>();
     ExpectNear(spiral->GetLocalPositionIndex(0), {1, 0, 0}, "index 0");
     const float angle10 = 6.2831855f * 0.99f;
-    ExpectNear(spiral->GetLocalPositionIndex(10), {6 * std::cos(angle10), 0, 6 * std::sin(angle10)}, "index 10");
+    ExpectNear(spiral->GetLocalPositionIndex(10), {6 * std::cos(angle10), 0, 6 * std::sin(angle10)},
+               "index 10");
     const float angle1 = 6.2831855f * 0.099f;
-    ExpectNear(spiral->GetLocalPositionIndex(1), {1.5f * std::cos(angle1), 0, 1.5f * std::sin(angle1)}, "index 1");
+    ExpectNear(spiral->GetLocalPositionIndex(1), {1.5f * std::cos(angle1), 0, 1.5f * std::sin(angle1)},
+               "index 1");
     EXPECT_EQ(spiral->GetMaxCount(), -1);
 }
 
@@ -103,7 +105,8 @@ TEST_F(RandomCircleTest, DistanceGrowsByTheGainAndWrapsWhileTheAngleChanges) {
     // Fresh angles on every call: ten calls for one index do not all land on one point.
     const glm::vec3 first = circle->GetLocalPositionIndex(0);
     bool moved = false;
-    for (int k = 0; k < 10 && !moved; ++k) moved = glm::distance(circle->GetLocalPositionIndex(0), first) > 1e-3f;
+    for (int k = 0; k < 10 && !moved; ++k)
+        moved = glm::distance(circle->GetLocalPositionIndex(0), first) > 1e-3f;
     EXPECT_TRUE(moved);
 }
 
@@ -270,7 +273,8 @@ TEST_F(FormationFixture, DisplayShadesTheBoundedPositionsFromRedToBlueInWorldSpa
 }
 
 TEST_F(FormationFixture, AuthoredFormationsLoadAndInstantiateWithTheirReferences) {
-    engine::GameObject* ring = engine.Instantiate(*engine.GetAssets().LoadTemplate("formations/island_ring.json"));
+    engine::GameObject* ring =
+        engine.Instantiate(*engine.GetAssets().LoadTemplate("formations/island_ring.json"));
     ASSERT_NE(ring, nullptr);
     auto* cached = ring->GetComponent<CachedPositionsDef>();
     auto* spiral = ring->GetComponentInChildren<PositionsSpiral>(false);

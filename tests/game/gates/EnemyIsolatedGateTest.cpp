@@ -6,8 +6,8 @@
 #include "engine/reflect/Assets.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/enemies/HuntWorld.h"
-#include "game/gates/TriggerStopForEnemyIsolated.h"
 #include "game/gates/PlayedField.h"
+#include "game/gates/TriggerStopForEnemyIsolated.h"
 
 namespace {
 
@@ -31,11 +31,13 @@ struct IsolatedScene {
             w.Land(-10, 10, 26, 45);  // water across z 22..26
         }
         w.Build();
-        auto* original = w.engine.GetAssets().LoadTemplate<TriggerStopForEnemyIsolated>("templates/gate_enemy.json");
+        auto* original =
+            w.engine.GetAssets().LoadTemplate<TriggerStopForEnemyIsolated>("templates/gate_enemy.json");
         gate = w.engine.Instantiate(original, w.sectionObject->transform());
         gate->transform()->SetPosition({0, 0, 0});
         enemy = w.MakeEnemy("templates/enemy.json", {0, 0, 28});
-        auto* spawn = w.engine.CreateGameObject("EnemySpawn", w.sectionObject->transform())->AddComponent<EnemySpawn>();
+        auto* spawn =
+            w.engine.CreateGameObject("EnemySpawn", w.sectionObject->transform())->AddComponent<EnemySpawn>();
         spawn->enemyInstance = enemy;
         gate->enemiesToIsolate.push_back(spawn);
         main = w.Main({0, 0, mainZ});
@@ -79,7 +81,8 @@ TEST(EnemyIsolatedGate, WhileItHoldsTimeIsForcedBackToZeroEveryFrameAndRunsAgain
     s.w.Frame();
     EXPECT_EQ(s.Scale(), 0);
     s.w.Frames(10);
-    EXPECT_NEAR(s.w.engine.Time().time, frozenAt + HuntWorld::kFrame * 1.5, 1e-6);  // only the two frames let through
+    EXPECT_NEAR(s.w.engine.Time().time, frozenAt + HuntWorld::kFrame * 1.5,
+                1e-6);  // only the two frames let through
 
     s.w.engine.Destroy(s.enemy->gameObject());
     s.w.Frame();  // the enemy goes at this frame's end
@@ -158,8 +161,9 @@ TEST(EnemyIsolatedGate, TimeStandsStillWhileTheEnemyCanReachAndRunsAgainInTheFir
     RunnerAlly* main = field.Runner({25, 0, 5});
     StopQueue* mainQueue = main->followPoints->stopQueue.Get();
 
-    auto* gate = e.Instantiate(e.GetAssets().LoadTemplate<TriggerStopForEnemyIsolated>("templates/gate_enemy.json"),
-                               sectionObject->transform());
+    auto* gate =
+        e.Instantiate(e.GetAssets().LoadTemplate<TriggerStopForEnemyIsolated>("templates/gate_enemy.json"),
+                      sectionObject->transform());
     gate->transform()->SetPosition({25, 0, -5});  // its zone: z −5..15
     auto* spawn = e.CreateGameObject("EnemySpawn", sectionObject->transform())->AddComponent<EnemySpawn>();
     spawn->transform()->SetPosition({5, 3, 5});

@@ -18,7 +18,8 @@ struct FollowersScene {
     RunnerAlly* main = nullptr;
 
     FollowersScene() {
-        auto* original = w.engine.GetAssets().LoadTemplate<TriggerStopForFollowers>("templates/gate_followers.json");
+        auto* original =
+            w.engine.GetAssets().LoadTemplate<TriggerStopForFollowers>("templates/gate_followers.json");
         gate = w.engine.Instantiate(original, w.sectionObject->transform());
         gate->transform()->SetPosition({0, 0, 10});
         hint = gate->moveFromFollowersToMain.Get();
@@ -27,13 +28,15 @@ struct FollowersScene {
     RunnerAlly* Awaited(glm::vec3 at) {
         RunnerAlly* r = w.Runner(at);
         w.logic->waitingRunners.push_back(r);
-        auto* spawn = w.engine.CreateGameObject("Spawn", w.sectionObject->transform())->AddComponent<RunnerAllySpawn>();
+        auto* spawn =
+            w.engine.CreateGameObject("Spawn", w.sectionObject->transform())->AddComponent<RunnerAllySpawn>();
         spawn->allyInstance = r;
         gate->alliesToWait.push_back(spawn);
         return r;
     }
     void Join(RunnerAlly* r) {
-        std::erase_if(w.logic->waitingRunners, [r](const engine::Ref<RunnerAlly>& x) { return x.Get() == r; });
+        std::erase_if(w.logic->waitingRunners,
+                      [r](const engine::Ref<RunnerAlly>& x) { return x.Get() == r; });
         w.logic->followers.push_back(r);
     }
     // Puts a body into the gate's volume and lets physics see it.

@@ -12,10 +12,10 @@
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/gates/IslandSpawn.h"
+#include "game/gates/PlayedField.h"
 #include "game/gates/StopQueue.h"
 #include "game/gates/TriggerStopForIslandDrawn.h"
 #include "game/input/InputController.h"
-#include "game/gates/PlayedField.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ using game_test::PaintWorld;
 struct IslandScene : game_test::PlayedField {
     RunnerAlly* main = nullptr;
     IslandSpawn* island = nullptr;
-    int spawned = 0;          // DidSpawn calls
-    double revealedAt = -1;   // game time of the first frame with hasSpawned
-    double spawnedAt = -1;    // game time of the first DidSpawn
+    int spawned = 0;         // DidSpawn calls
+    double revealedAt = -1;  // game time of the first frame with hasSpawned
+    double spawnedAt = -1;   // game time of the first DidSpawn
 
     static constexpr glm::vec3 kIsland{22, 0, 5};
 
@@ -37,7 +37,8 @@ struct IslandScene : game_test::PlayedField {
         world.PaintDisc(2, 5, 4);
         main = Runner({2, 0, 5});
 
-        island = e.Instantiate(e.GetAssets().LoadTemplate<IslandSpawn>("templates/island.json"), world.section->transform());
+        island = e.Instantiate(e.GetAssets().LoadTemplate<IslandSpawn>("templates/island.json"),
+                               world.section->transform());
         island->transform()->SetPosition(kIsland);
         island->Setup(world.dirty, logic);
         island->DidSpawn.Add([this] {
@@ -137,8 +138,8 @@ TEST(Island, ItIsRevealedOnlyWhenAStrokeEndsOverItsRingOnceWithItsRunnersThreeTe
 TEST(Island, OneSamplePointOverWaterKeepsItHiddenAndPlacesWithoutTilesDoNotCount) {
     struct Case {
         const char* name;
-        bool paint;       // land over the whole ring
-        int wetIndex;     // a sample point erased again (-1: none)
+        bool paint;    // land over the whole ring
+        int wetIndex;  // a sample point erased again (-1: none)
         bool expected;
     };
     const Case cases[] = {
@@ -154,7 +155,8 @@ TEST(Island, OneSamplePointOverWaterKeepsItHiddenAndPlacesWithoutTilesDoNotCount
         PositionsDef* ring = s.island->positionsToCheckCircle.Get();
         const glm::vec3 at = s.island->transform()->position();
         if (c.wetIndex >= 0) {
-            s.world.ground->ApplyPaint(at + ring->GetLocalPositionIndex(c.wetIndex), 0.5f, Player::kUnpaintColor);
+            s.world.ground->ApplyPaint(at + ring->GetLocalPositionIndex(c.wetIndex), 0.5f,
+                                       Player::kUnpaintColor);
             s.world.ground->ApplyPendingChanges();
         }
         s.Frame();  // the tiles' colliders follow their meshes
@@ -178,7 +180,8 @@ struct IslandGateScene : IslandScene {
     engine::GameObject* hint = nullptr;
 
     IslandGateScene() {
-        auto* original = world.engine.GetAssets().LoadTemplate<TriggerStopForIslandDrawn>("templates/gate_island.json");
+        auto* original =
+            world.engine.GetAssets().LoadTemplate<TriggerStopForIslandDrawn>("templates/gate_island.json");
         gate = world.engine.Instantiate(original, world.section->transform());
         gate->transform()->SetPosition({2, 0, -5});
         gate->islandToWait = island;

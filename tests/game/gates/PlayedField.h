@@ -49,7 +49,8 @@ struct PlayedField {
 
     // A runner of the section, standing at `at`.
     RunnerAlly* Runner(glm::vec3 at) {
-        RunnerAlly* r = world.engine.Instantiate(*runnerTemplate, world.section->transform())->GetComponent<RunnerAlly>();
+        RunnerAlly* r =
+            world.engine.Instantiate(*runnerTemplate, world.section->transform())->GetComponent<RunnerAlly>();
         r->transform()->SetPosition(at);
         return r;
     }

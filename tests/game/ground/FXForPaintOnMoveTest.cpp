@@ -85,7 +85,8 @@ TEST_F(FXForPaintOnMoveTest, AMissingFillEffectIsReportedOnceAndNothingSpawns) {
     painter->mode = Mode::Fill;
     engine::LogCapture log;
     engine.RunFrames(60);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "FXForPaintOnMove on Mover: no paintFxPrefab in fill mode"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "FXForPaintOnMove on Mover: no paintFxPrefab in fill mode"),
+              1);
     EXPECT_TRUE(Spawned("PaintFx").empty());
 }
 

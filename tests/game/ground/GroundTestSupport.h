@@ -45,7 +45,8 @@ struct GroundScene : ::testing::Test {
     }
 
     // A prepared tile of n × n quads over `size` units, outside any tiled ground.
-    Paintable* MakeTile(int n = 50, float size = 10, glm::vec3 position = {}, glm::vec3 scale = glm::vec3(1)) {
+    Paintable* MakeTile(int n = 50, float size = 10, glm::vec3 position = {},
+                        glm::vec3 scale = glm::vec3(1)) {
         engine::GameObject* go = engine.CreateGameObject("Tile", core->transform());
         go->SetActive(false);
         go->transform()->SetPosition(position);

@@ -21,7 +21,8 @@ struct ClickFixture : GroundScene {
 
     ClickFixture() {
         engine::GameObject* cam = engine.CreateGameObject("Camera");
-        cam->transform()->SetPositionAndRotation({5, 30, 5}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+        cam->transform()->SetPositionAndRotation({5, 30, 5},
+                                                 glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
         camera = cam->AddComponent<engine::Camera>();
         // Left unprepared: PaintOnClick prepares it before its first frame.
         ground = engine.CreateGameObject("Ground", core->transform())->AddComponent<PaintableTiled>();

@@ -27,7 +27,8 @@ struct MoverFixture : GroundScene {
         painter->paintable = ground;
         painter->positionsHistory = history;
         painter->onPaint.Add([this](float v) { told.push_back(v); });
-        mover->transform()->SetPositionAndRotation({2, 3, 5}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        mover->transform()->SetPositionAndRotation({2, 3, 5},
+                                                   glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
         mover->SetActive(true);
     }
     // One physics step per frame, moving `dx` along +x first.
@@ -38,7 +39,8 @@ struct MoverFixture : GroundScene {
         }
     }
     uint8_t AlphaAt(float x, float z) {
-        Paintable* tile = ground->FindTile({static_cast<int>(std::floor(x / 10)), static_cast<int>(std::floor(z / 10))});
+        Paintable* tile =
+            ground->FindTile({static_cast<int>(std::floor(x / 10)), static_cast<int>(std::floor(z / 10))});
         if (!tile) return 0;
         const int j = static_cast<int>(std::lround((x - std::floor(x / 10) * 10) / 0.2f));
         const int i = static_cast<int>(std::lround((z - std::floor(z / 10) * 10) / 0.2f));
@@ -92,7 +94,8 @@ TEST_F(MoverFixture, UnFillErasesTwentyOnePointSixUnitsBackAlongThePath) {
     mover->transform()->SetPosition({0, 3, 5});
     std::vector<glm::vec2> erased;  // (object x, erase point x)
     painter->onPaint.Add([&](float) {
-        erased.push_back({mover->transform()->position().x, history->GetHistoryPosition(painter->UnpaintDistance()).x});
+        erased.push_back(
+            {mover->transform()->position().x, history->GetHistoryPosition(painter->UnpaintDistance()).x});
     });
     Step(60, 0.6f);
     EXPECT_NEAR(painter->UnpaintDistance(), 21.6f, 1e-5);  // (1 + 1 + 16) x 1.2

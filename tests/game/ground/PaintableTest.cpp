@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "game/ground/MeshDataColor.h"
 #include "game/ground/GroundTestSupport.h"
+#include "game/ground/MeshDataColor.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(PaintableFixture, AResetLowersAtOnceAndLeavesTheLastDabsTransitionsInTheM
     EXPECT_FALSE(tile->needEvapCheck);
     EXPECT_EQ(tile->TileMesh()->vertices[25 * 51 + 30].y, 0);
     EXPECT_EQ(tile->TileMesh()->uv2[25 * 51 + 30], dabTransition);
-    EXPECT_NE(tile->Vertices().Transition(25 * 51 + 30), dabTransition) << "the reset's own record stays working";
+    EXPECT_NE(tile->Vertices().Transition(25 * 51 + 30), dabTransition)
+        << "the reset's own record stays working";
 }
 
 TEST_F(PaintableFixture, CompleteToTheCurrentAlphaChangesNoVertexButStillSendsTheMeshAndSetsTheFlag) {
@@ -117,10 +118,10 @@ TEST_F(PaintableFixture, UnderNonUniformScaleTransitionsLastAQuarterOfTheSquared
     stretched->ApplyPaint({4, 0, 5}, 2, {0, 0, 0, 1});
     plain->ApplyPaint({2.4f, 0, 25}, 2, {0, 0, 0, 1});
     const int row = 25 * 51;
-    EXPECT_EQ(stretched->Vertices().Transition(row + 10).z, 0);               // at the centre
-    EXPECT_NEAR(stretched->Vertices().Transition(row + 11).z, 0.04f, 1e-6);   // 0.4 away: 0.25 x 0.16
-    EXPECT_EQ(stretched->Vertices().Transition(row + 13).z, 0.25f);           // 1.2 away: capped
-    EXPECT_NEAR(plain->Vertices().Transition(row + 14).z, 0.1f, 1e-6);        // 0.4 away, uniform: 0.25 x 0.4
+    EXPECT_EQ(stretched->Vertices().Transition(row + 10).z, 0);              // at the centre
+    EXPECT_NEAR(stretched->Vertices().Transition(row + 11).z, 0.04f, 1e-6);  // 0.4 away: 0.25 x 0.16
+    EXPECT_EQ(stretched->Vertices().Transition(row + 13).z, 0.25f);          // 1.2 away: capped
+    EXPECT_NEAR(plain->Vertices().Transition(row + 14).z, 0.1f, 1e-6);       // 0.4 away, uniform: 0.25 x 0.4
 }
 
 TEST_F(PaintableFixture, GetColorAtPositionLogsTheIndexAndAnswersTheBackgroundPastTheLastVertex) {

@@ -37,7 +37,7 @@ TEST_F(TiledFixture, ADabCreatesItsOwnTileAndTheNeighboursWithinItsReach) {
         {{9.5f, 0, 5}, 0.5f, 0.5f, {{0, 0}, {1, 0}}},
         {{9.5f, 0, 9.5f}, 0.5f, 0.5f, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
         {{-9.5f, 0, -0.5f}, 0.5f, 0.5f, {{-1, -1}, {-2, -1}, {-1, 0}, {-2, 0}}},
-        {{-10, 0, 5}, 0.5f, 0.5f, {{-1, 0}, {-2, 0}}},  // on the edge between -2 and -1
+        {{-10, 0, 5}, 0.5f, 0.5f, {{-1, 0}, {-2, 0}}},             // on the edge between -2 and -1
         {{5, 7, 5}, 16, 1, {{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}},  // the defaults: towards 0 only
         {{15, 0, 25}, 16, 1, {{1, 2}, {0, 2}, {1, 1}, {0, 1}}},
     };
@@ -117,7 +117,8 @@ TEST_F(TiledFixture, TheBaseGridHasTruncatedSizeTimesResolutionQuadsASide) {
         PaintableTiled* ground = MakeGround(c.size, c.resolution);
         ASSERT_TRUE(ground->baseMesh);
         EXPECT_EQ(ground->baseMesh->vertexCount(), (c.n + 1) * (c.n + 1));
-        EXPECT_EQ(ground->baseMesh->name, "base_mesh_resolution_" + std::to_string(c.n) + "-" + std::to_string(c.n));
+        EXPECT_EQ(ground->baseMesh->name,
+                  "base_mesh_resolution_" + std::to_string(c.n) + "-" + std::to_string(c.n));
         EXPECT_EQ(ground->baseMesh->bounds.center, glm::vec3(c.size / 2, 6.54f / 2, c.size / 2));
         EXPECT_EQ(ground->baseMesh->bounds.size(), glm::vec3(c.size, 6.54f, c.size));
     }
@@ -136,7 +137,8 @@ TEST_F(TiledFixture, ADownwardRayAfterADabHitsTheLandAtTheHeightItsVerticesHold)
     for (const auto& p : points) {
         engine::RaycastHit hit;
         ASSERT_TRUE(engine.Get<engine::PhysicsWorld>().Raycast({p.x, 20, p.z}, {0, -1, 0}, 50, mask, hit));
-        EXPECT_NEAR(hit.point.y, -6.54f + tile->Vertices().Height(p.vertex), 1e-4) << "at " << p.x << ", " << p.z;
+        EXPECT_NEAR(hit.point.y, -6.54f + tile->Vertices().Height(p.vertex), 1e-4)
+            << "at " << p.x << ", " << p.z;
         EXPECT_EQ(hit.collider, tile->collider.Get());
     }
     EXPECT_NEAR(tile->Vertices().Height(25 * 51 + 25), 6.54f, 1e-6);

@@ -105,7 +105,8 @@ TEST_F(SaverFixture, BadSnapshotDataIsReportedWithTheFieldAndReason) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"coords": [[0, 0]], "meshDatas": [{"colors": "AAA*"}]})", "meshDatas[0].colors: not valid base64"},
+        {R"({"coords": [[0, 0]], "meshDatas": [{"colors": "AAA*"}]})",
+         "meshDatas[0].colors: not valid base64"},
         {R"({"coords": [[0, 0]], "meshDatas": [{"colors": [0, 1.5]}]})", "entry 1 is not a fraction"},
         {R"({"coords": [[0, 0]], "meshDatas": [{"shades": "AAAA"}]})", "expected {\"colors\""},
         {R"({"coords": [[0, 0]], "meshDatas": []})", "has 0 entries for 1 coords"},
@@ -120,7 +121,8 @@ TEST_F(SaverFixture, BadSnapshotDataIsReportedWithTheFieldAndReason) {
         EXPECT_NE(errors.front().find("snapshots/test.json"), std::string::npos) << errors.front();
     }
     std::vector<std::string> errors;
-    auto fractions = Parse(engine::Json::parse(R"({"coords": [[2, -1]], "meshDatas": [{"colors": [0, 0.5, 1]}]})"), errors);
+    auto fractions = Parse(
+        engine::Json::parse(R"({"coords": [[2, -1]], "meshDatas": [{"colors": [0, 0.5, 1]}]})"), errors);
     ASSERT_TRUE(fractions);
     EXPECT_EQ(static_cast<const PaintableTilesColorSerialized&>(*fractions).meshDatas[0].Alphas(),
               (std::vector<uint8_t>{0, 127, 255}));
@@ -156,7 +158,8 @@ TEST_F(SaverFixture, ACapturedGroundLoadsBackOntoAnotherGroundVertexForVertex) {
         Paintable* to = copy->FindTile(c);
         ASSERT_NE(to, nullptr);
         for (int k = 0; k < from->TotalVertexCount(); ++k)
-            ASSERT_EQ(to->VertColors()[k].a, from->VertColors()[k].a) << "tile " << c.x << ", " << c.y << " vertex " << k;
+            ASSERT_EQ(to->VertColors()[k].a, from->VertColors()[k].a)
+                << "tile " << c.x << ", " << c.y << " vertex " << k;
     }
 }
 
@@ -181,7 +184,8 @@ TEST_F(SaverFixture, TheCleanerRemovesOnlyTilesWithoutPaint) {
                                     static_cast<int>(tile->transform()->position().z / 10)}),
                   tile.Get());
     }
-    EXPECT_EQ(ground->tiles->size(), static_cast<size_t>(std::count_if(all.begin(), all.end(), [](auto& t) { return bool(t); })));
+    EXPECT_EQ(ground->tiles->size(),
+              static_cast<size_t>(std::count_if(all.begin(), all.end(), [](auto& t) { return bool(t); })));
     EXPECT_NE(ground->FindTile({0, 0}), nullptr);
     EXPECT_EQ(ground->FindTile({-2, -2}), nullptr);
 }

@@ -63,7 +63,8 @@ TEST(CamController, EasesTowardsTheTargetButHoldsStillWhileAStrokePaintsAndResum
     });
     world.PaintDisc(5, 5, 4);
     world.engine.Tick();
-    auto* logic = world.section->gameObject()->AddComponent<CameraPositionLogic>();  // no runner: target (0, 0, 0)
+    auto* logic =
+        world.section->gameObject()->AddComponent<CameraPositionLogic>();  // no runner: target (0, 0, 0)
     engine::GameObject* rigObject = world.engine.CreateGameObject("Rig");
     rigObject->transform()->SetPosition({10, 0, 0});
     auto* rig = rigObject->AddComponent<CamController>();

@@ -57,8 +57,8 @@ TEST_F(InputControllerFixture, AStrokeSendsDownThenAMoveEveryFrameThenUp) {
     engine::ScriptedInput script(engine::ScriptClock::Frames);
     script.Begin(0, {100, 200}).Move(2, {300, 200}).End(4);
     Play(script, 6);
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"down 100,200,0", "move 200", "move 300", "move 300",
-                                                          "up"}));
+    EXPECT_EQ(listener->events,
+              (std::vector<std::string>{"down 100,200,0", "move 200", "move 300", "move 300", "up"}));
     EXPECT_FALSE(controller->downValid);
 }
 

@@ -35,7 +35,8 @@ TEST_F(DabSpacing, AMoveLaysDabsASpacingApartEndingOnTheFinger) {
     const struct {
         float x;
         bool painted;
-    } vertices[] = {{12, true}, {12.5f, false}, {13, true}, {13.5f, false}, {14, true}, {14.5f, true}, {15, false}};
+    } vertices[] = {{12, true}, {12.5f, false}, {13, true}, {13.5f, false},
+                    {14, true}, {14.5f, true},  {15, false}};
     for (const auto& v : vertices) EXPECT_EQ(world.PaintAt(v.x, 5), v.painted ? 255 : 0) << "x " << v.x;
     EXPECT_NEAR(world.player->lastpaintColorPosition.x, 14.5f, 1e-3);
 }

@@ -48,7 +48,8 @@ TEST_F(ProjectionFixture, ThePlaneLiesNineTenthsOfMaxHeightAboveTheObjectAndStay
     Pointer(Centre() + glm::vec2(100, -200));
     ASSERT_TRUE(projection->GetTargetPoint(hit));
     EXPECT_NEAR(hit.y, -0.4f, 1e-4);
-    EXPECT_NEAR(glm::distance(hit, camera->ScreenToWorldPoint({Centre() + glm::vec2(100, -200), 20.4f})), 0, 1e-3);
+    EXPECT_NEAR(glm::distance(hit, camera->ScreenToWorldPoint({Centre() + glm::vec2(100, -200), 20.4f})), 0,
+                1e-3);
 }
 
 TEST_F(ProjectionFixture, TheObjectsRotationTiltsThePlane) {

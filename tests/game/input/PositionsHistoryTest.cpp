@@ -18,7 +18,8 @@ TEST_F(PositionsHistoryFixture, MeasuresBackFromTheCurrentPositionCountingEachSt
     const struct {
         float back, x;
     } cases[] = {{0.5f, 3.85f}, {1.5f, 3.1f}, {0, 4.0f}, {3, 0}, {7, 0}, {-2, 4.0f}};
-    for (const auto& c : cases) EXPECT_NEAR(history->GetHistoryPosition(c.back).x, c.x, 1e-5) << "back " << c.back;
+    for (const auto& c : cases)
+        EXPECT_NEAR(history->GetHistoryPosition(c.back).x, c.x, 1e-5) << "back " << c.back;
 }
 
 TEST_F(PositionsHistoryFixture, FewerThanTwoPointsGiveTheOriginAndNoLength) {

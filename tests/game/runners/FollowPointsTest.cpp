@@ -38,7 +38,9 @@ struct Follower : ::testing::Test {
         follow->speed = 5;
         go->SetActive(true);
     }
-    void Route(std::initializer_list<glm::vec3> points) { follow->positions = std::make_shared<PathPoints>(points); }
+    void Route(std::initializer_list<glm::vec3> points) {
+        follow->positions = std::make_shared<PathPoints>(points);
+    }
     glm::vec3 At() const { return follow->transform()->position(); }
     // Exactly one physics step: a frame as long as the step itself.
     void Step() { engine.Tick(engine.Time().fixedDeltaTime); }
@@ -68,7 +70,8 @@ TEST_F(Follower, CornersArePassedAtHalfAUnitAndTheLastPointAtTheStopDistance) {
         body->transform()->SetPosition({10 - c.fromCorner, 0, 0});
         Route({{10, 0, 0}, {10, 0, c.lastZ}});
         Step();
-        EXPECT_EQ(follow->positions->size(), c.left) << "at " << c.fromCorner << " from the corner, last at " << c.lastZ;
+        EXPECT_EQ(follow->positions->size(), c.left)
+            << "at " << c.fromCorner << " from the corner, last at " << c.lastZ;
     }
 }
 

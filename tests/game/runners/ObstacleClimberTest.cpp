@@ -67,8 +67,10 @@ TEST_F(Climber, ClimbsLandAtMostThreeUnitsAboveTheBodyOnly) {
         Rig rig = MakeRig({x, c.bodyHeight, 0});
         rig.LandAhead({x + 4, c.landHeight, 0});
         engine.Tick();
-        EXPECT_EQ(rig.climber->isOvercoming, c.climbs) << "body at " << c.bodyHeight << ", land at " << c.landHeight;
-        EXPECT_EQ(rig.queue->IsStopped(), c.climbs) << "body at " << c.bodyHeight << ", land at " << c.landHeight;
+        EXPECT_EQ(rig.climber->isOvercoming, c.climbs)
+            << "body at " << c.bodyHeight << ", land at " << c.landHeight;
+        EXPECT_EQ(rig.queue->IsStopped(), c.climbs)
+            << "body at " << c.bodyHeight << ", land at " << c.landHeight;
     }
 }
 
@@ -125,14 +127,13 @@ TEST(HeightCurve, ReadsKeysFromDataAndRejectsBadOnes) {
     const struct {
         const char* json;
         bool ok;
-    } cases[] = {{"[[0, 0], [1, 1]]", true},
-                 {"[[0, 0], [0, 1]]", false},
-                 {"[[0, 0], [1]]", false},
-                 {"{}", false}};
+    } cases[] = {
+        {"[[0, 0], [1, 1]]", true}, {"[[0, 0], [0, 1]]", false}, {"[[0, 0], [1]]", false}, {"{}", false}};
     for (const auto& c : cases) {
         HeightCurve curve;
         engine::ReadContext ctx;
-        EXPECT_EQ(engine::ValueTraits<HeightCurve>::Read(curve, engine::Json::parse(c.json), ctx), c.ok) << c.json;
+        EXPECT_EQ(engine::ValueTraits<HeightCurve>::Read(curve, engine::Json::parse(c.json), ctx), c.ok)
+            << c.json;
         EXPECT_EQ(ctx.ok(), c.ok) << c.json;
     }
 }

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/reflect/Assets.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Assets.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "game/actors/FollowPoints.h"

@@ -65,7 +65,8 @@ TEST_F(RunnerTemplate, SwimsToTheLandClimbsOntoItAndRunsOnAtLandSpeed) {
     for (int frame = 0; frame < 600 && landedAt < 0; ++frame) {
         engine.Tick();
         climbed = climbed || climber->isOvercoming;
-        if (climbed && !climber->isOvercoming && runner->groundDetection->currentType == GroundTypeDetection::Type::Solid)
+        if (climbed && !climber->isOvercoming &&
+            runner->groundDetection->currentType == GroundTypeDetection::Type::Solid)
             landedAt = engine.Time().time;
     }
     ASSERT_TRUE(climbed);
@@ -80,7 +81,8 @@ TEST_F(RunnerTemplate, SwimsToTheLandClimbsOntoItAndRunsOnAtLandSpeed) {
     // Half a second at land speed, give or take the start.
     EXPECT_NEAR(runner->transform()->position().x - onLand.x, 0.5f * follow->speed, 1.5f);
     engine.RunFor(2);
-    EXPECT_NEAR(FollowPoints::DistanceXZ(runner->transform()->position(), {30, 0, 0}), follow->stopDistance, 0.35f);
+    EXPECT_NEAR(FollowPoints::DistanceXZ(runner->transform()->position(), {30, 0, 0}), follow->stopDistance,
+                0.35f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
 }
 

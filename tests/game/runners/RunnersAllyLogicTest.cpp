@@ -156,8 +156,8 @@ TEST_F(Logic, AWaitingRunnerJoinsOnlyOverACompleteRouteAndMovesAlongAPartialOneM
     ASSERT_EQ(across->followPoints->positions->size(), 2u);  // from where it stands
     const glm::vec3 end = across->followPoints->positions->back();
     EXPECT_NEAR(glm::distance(end, partial.corners.back()), 5, 0.01f);
-    EXPECT_NEAR(glm::distance(end, partial.corners.front()) + 5, glm::distance(partial.corners.front(), partial.corners.back()),
-                0.01f);
+    EXPECT_NEAR(glm::distance(end, partial.corners.front()) + 5,
+                glm::distance(partial.corners.front(), partial.corners.back()), 0.01f);
 
     Land(20, 40);
     Build();

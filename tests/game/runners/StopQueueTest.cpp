@@ -56,9 +56,9 @@ TEST_F(StopQueueFixture, RemovalMatchesTheSameOperationOfTheSameObjectOneEntryAt
     Gate* other = Make(true);
     queue->AddStop(Closed(g));
     queue->AddStop(Closed(g));
-    queue->RemoveStop(Closed(other));                                       // never added
-    queue->RemoveStop(StopQueue::Predicate::Bind(g, &Gate::IsOpen));        // same object, other operation
-    queue->RemoveStop(StopQueue::Predicate([] { return true; }));           // a plain function equals nothing
+    queue->RemoveStop(Closed(other));                                 // never added
+    queue->RemoveStop(StopQueue::Predicate::Bind(g, &Gate::IsOpen));  // same object, other operation
+    queue->RemoveStop(StopQueue::Predicate([] { return true; }));     // a plain function equals nothing
     EXPECT_EQ(queue->stoppers.size(), 2u);
     queue->RemoveStop(Closed(g));
     EXPECT_TRUE(queue->IsStopped());

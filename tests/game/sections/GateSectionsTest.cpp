@@ -36,7 +36,8 @@ class GateSections : public ShellTest {
 protected:
     // Plays the section template at `path` alone, its solution first edited by `edit`;
     // `eachFrame` runs after every frame of play. The bot's result, or nullptr.
-    const AutoplayResult* Play(const std::string& path, const std::function<void(SectionSolution&)>& edit = {},
+    const AutoplayResult* Play(const std::string& path,
+                               const std::function<void(SectionSolution&)>& edit = {},
                                const std::function<void()>& eachFrame = {}) {
         AutoplayBot* bot = nullptr;
         StartScene([&] {
@@ -88,11 +89,13 @@ TEST_F(GateSections, EachGateAndEnemySectionIsWonByItsSolutionWithItsRuleAtWork)
              EXPECT_FALSE(gate->enabled());  // opened for good
              const auto& followers = t.Current()->runnersAllyLogic->followers;
              for (const auto& spawn : gate->alliesToWait)
-                 EXPECT_NE(std::find(followers.begin(), followers.end(), spawn->allyInstance), followers.end());
+                 EXPECT_NE(std::find(followers.begin(), followers.end(), spawn->allyInstance),
+                           followers.end());
          }},
         {"sections/island_gate.json",
          [](GateSections& t) {
-             return t.InSection<TriggerStopForIslandDrawn>()->isStopped && !t.InSection<IslandSpawn>()->hasSpawned;
+             return t.InSection<TriggerStopForIslandDrawn>()->isStopped &&
+                    !t.InSection<IslandSpawn>()->hasSpawned;
          },
          [](GateSections& t) {
              EXPECT_TRUE(t.InSection<IslandSpawn>()->hasSpawned);
@@ -101,13 +104,16 @@ TEST_F(GateSections, EachGateAndEnemySectionIsWonByItsSolutionWithItsRuleAtWork)
         {"sections/enemies_avoid.json",
          [](GateSections& t) {
              int hunting = 0;
-             for (Enemy* e : t.Current()->gameObject()->GetComponentsInChildren<Enemy>(false)) hunting += e->HasTarget();
+             for (Enemy* e : t.Current()->gameObject()->GetComponentsInChildren<Enemy>(false))
+                 hunting += e->HasTarget();
              return hunting == 2;
          },
          [](GateSections& t) {
-             const std::vector<Enemy*> enemies = t.Current()->gameObject()->GetComponentsInChildren<Enemy>(false);
+             const std::vector<Enemy*> enemies =
+                 t.Current()->gameObject()->GetComponentsInChildren<Enemy>(false);
              ASSERT_EQ(enemies.size(), 2u);
-             for (Enemy* e : enemies) EXPECT_NE(e->pathFinder->CanReach(), PathFinder::ReachableState::CanReach);
+             for (Enemy* e : enemies)
+                 EXPECT_NE(e->pathFinder->CanReach(), PathFinder::ReachableState::CanReach);
          }},
         {"sections/carrier_crossing.json",
          [](GateSections& t) { return !t.InSection<SpawnWhenReachGround>()->enabled(); },
@@ -200,16 +206,17 @@ TEST_F(GateSections, AWrongSolutionLoses) {
         SCOPED_TRACE("the enemy is never cut off");
         double frozenSince = -1;
         bool thawed = false;
-        const AutoplayResult* r = Play("sections/enemy_gate.json",
-                                       [](SectionSolution& s) {
-                                           s.strokes.resize(1);  // the bridge alone
-                                           s.timeLimit = 4;
-                                       },
-                                       [&] {
-                                           const engine::Time& time = GetEngine().Time();
-                                           if (time.timeScale == 0 && frozenSince < 0) frozenSince = time.time;
-                                           thawed = thawed || (frozenSince >= 0 && time.timeScale != 0);
-                                       });
+        const AutoplayResult* r = Play(
+            "sections/enemy_gate.json",
+            [](SectionSolution& s) {
+                s.strokes.resize(1);  // the bridge alone
+                s.timeLimit = 4;
+            },
+            [&] {
+                const engine::Time& time = GetEngine().Time();
+                if (time.timeScale == 0 && frozenSince < 0) frozenSince = time.time;
+                thawed = thawed || (frozenSince >= 0 && time.timeScale != 0);
+            });
         ASSERT_NE(r, nullptr);
         EXPECT_FALSE(r->won) << r->Describe();
         EXPECT_EQ(r->reason, "time limit");

@@ -54,7 +54,8 @@ struct PaintWorld {
 
         root = engine.CreateGameObject("Core");
         root->AddComponent<CoreDefProvider>()->coreDef = &def;
-        section = engine.Instantiate(assets.LoadTemplate<Section>("templates/paint_field.json"), root->transform());
+        section =
+            engine.Instantiate(assets.LoadTemplate<Section>("templates/paint_field.json"), root->transform());
         camera = section->gameObject()->GetComponentInChildren<engine::Camera>();
         projection = section->positionFromScreenPos.Get();
         ground = section->paintable.Get();
@@ -76,7 +77,8 @@ struct PaintWorld {
     void PaintDisc(float x, float z, float radius) {
         for (float dx = -radius; dx <= radius; dx += 1)
             for (float dz = -radius; dz <= radius; dz += 1)
-                if (dx * dx + dz * dz <= radius * radius) ground->ApplyPaint({x + dx, 0, z + dz}, 1.5f, Player::kPaintColor);
+                if (dx * dx + dz * dz <= radius * radius)
+                    ground->ApplyPaint({x + dx, 0, z + dz}, 1.5f, Player::kPaintColor);
         ground->ApplyPendingChanges();
     }
 

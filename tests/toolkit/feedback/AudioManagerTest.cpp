@@ -26,7 +26,8 @@ protected:
     std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::MakeDefault();
     std::unique_ptr<engine::AudioClip> tone =
         engine::AudioClip::FromSamples("tone", 1, std::vector<float>(engine::kAudioOutputRate * 4, 0.1f));
-    engine::AudioListener* listener = engine.CreateGameObject("Listener")->AddComponent<engine::AudioListener>();
+    engine::AudioListener* listener =
+        engine.CreateGameObject("Listener")->AddComponent<engine::AudioListener>();
     AudioManager* manager = MakeManager();
 
     AudioManager* MakeManager() {
@@ -217,8 +218,9 @@ TEST(AudioManagerMix, MusicAndEffectsAreHeardUnlessTheirGroupIsMuted) {
     auto rms = [&](double from, double to) {
         size_t a = size_t(from * engine::kAudioOutputRate), b = size_t(to * engine::kAudioOutputRate);
         double sum = 0;
-        for (size_t i = a; i < b; ++i) sum += double(wav.samples[2 * i]) * wav.samples[2 * i] +
-                                              double(wav.samples[2 * i + 1]) * wav.samples[2 * i + 1];
+        for (size_t i = a; i < b; ++i)
+            sum += double(wav.samples[2 * i]) * wav.samples[2 * i] +
+                   double(wav.samples[2 * i + 1]) * wav.samples[2 * i + 1];
         return std::sqrt(sum / (2.0 * (b - a)));
     };
     const double musicAlone = rms(0.1, 0.9);

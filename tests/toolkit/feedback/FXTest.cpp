@@ -60,7 +60,8 @@ protected:
         return t;
     }
     bool InPool(const FX* instance) const {
-        return !instance->gameObject()->activeSelf() && instance->transform()->parent() == pools->poolsContainer.Get();
+        return !instance->gameObject()->activeSelf() &&
+               instance->transform()->parent() == pools->poolsContainer.Get();
     }
 };
 

@@ -14,7 +14,8 @@ using Tessel::SFX;
 using Tessel::SFXInstance;
 
 std::unique_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
-    return engine::AudioClip::FromSamples(name, 1, std::vector<float>(size_t(seconds * engine::kAudioOutputRate), 0.1f));
+    return engine::AudioClip::FromSamples(
+        name, 1, std::vector<float>(size_t(seconds * engine::kAudioOutputRate), 0.1f));
 }
 
 class SFXTest : public ::testing::Test {
@@ -122,12 +123,18 @@ TEST_F(SFXTest, PitchStepsBySemitonesAndAlongScales) {
         const std::vector<int>* scale;
         int count, semitones;
     } cases[] = {
-        {&SFXInstance::majorScale, 5, 9},        {&SFXInstance::majorScale, 7, 12},
-        {&SFXInstance::majorScale, 9, 16},       {&SFXInstance::majorScale, 0, 0},
-        {&SFXInstance::majorScale, -3, 0},       {&SFXInstance::majorScaleLoop, 7, -2},
-        {&SFXInstance::majorScaleLoop, 14, -4},  {&SFXInstance::majorScaleLoop, 6, 11},
-        {&SFXInstance::majorScaleMirrored, 7, 12}, {&SFXInstance::majorScaleMirrored, 14, 0},
-        {&SFXInstance::test, 4, 0},              {&SFXInstance::test, 10, 0},
+        {&SFXInstance::majorScale, 5, 9},
+        {&SFXInstance::majorScale, 7, 12},
+        {&SFXInstance::majorScale, 9, 16},
+        {&SFXInstance::majorScale, 0, 0},
+        {&SFXInstance::majorScale, -3, 0},
+        {&SFXInstance::majorScaleLoop, 7, -2},
+        {&SFXInstance::majorScaleLoop, 14, -4},
+        {&SFXInstance::majorScaleLoop, 6, 11},
+        {&SFXInstance::majorScaleMirrored, 7, 12},
+        {&SFXInstance::majorScaleMirrored, 14, 0},
+        {&SFXInstance::test, 4, 0},
+        {&SFXInstance::test, 10, 0},
     };
     for (const auto& c : cases) {
         player->RisingPitchShiftingScale(*c.scale, c.count);

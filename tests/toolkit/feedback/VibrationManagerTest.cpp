@@ -49,7 +49,8 @@ public:
         if (name == "android.os.VibrationEffect" && sdk_ < 26) return std::nullopt;
         return JavaObject{Id(std::string(name)), std::string(name)};
     }
-    std::optional<JavaValue> GetStaticField(const JavaObject& cls, std::string_view field, JavaType) override {
+    std::optional<JavaValue> GetStaticField(const JavaObject& cls, std::string_view field,
+                                            JavaType) override {
         if (field == "currentActivity") return JavaValue(JavaObject{Id("activity"), "android/app/Activity"});
         if (field == "SDK_INT") return JavaValue(int32_t(sdk_));
         if (field == "DEFAULT_AMPLITUDE") return JavaValue(int32_t(-1));
@@ -134,7 +135,10 @@ TEST_F(VibrationTest, ThrottlesEqualOrWeakerRequestsWithinTheWindow) {
         {"same type within the window is dropped, at exactly MinDelay it goes",
          {{0, Type::SMALL, true}, {1, Type::SMALL, false}, {2, Type::SMALL, true}}},
         {"dropped requests do not extend the window",
-         {{0, Type::MEDIUM, true}, {1, Type::MEDIUM, false}, {2, Type::MEDIUM, true}, {3, Type::SMALL, false},
+         {{0, Type::MEDIUM, true},
+          {1, Type::MEDIUM, false},
+          {2, Type::MEDIUM, true},
+          {3, Type::SMALL, false},
           {4, Type::SMALL, true}}},
     };
     for (const Case& c : cases) {
@@ -172,7 +176,8 @@ TEST_F(VibrationTest, LogsEachDecisionWithTheExactTexts) {
     VibrationManager::Vibrate(Type::BIG);
     ASSERT_EQ(log.Entries().size(), 3u);
     EXPECT_EQ(log.Entries()[0].message, "Vibrate BIG");
-    EXPECT_EQ(log.Entries()[1].message, "Vibration ignored (lower or equal type SMALL / BIG and delay not done 0.05) ");
+    EXPECT_EQ(log.Entries()[1].message,
+              "Vibration ignored (lower or equal type SMALL / BIG and delay not done 0.05) ");
     EXPECT_EQ(log.Entries()[2].message, "Vibration disabled");
     EXPECT_EQ(haptics.played.size(), 1u);
     VibrationManager::LogEnabled = false;

@@ -74,7 +74,8 @@ TEST(InventoryTest, TypesDifferByCategoryAndCaseSensitiveId) {
     EXPECT_EQ(inv.GetCount({Category::Skin, "red"}), 2);
     EXPECT_EQ(Type(Category::Skin, "a"), Type(Category::Skin, "a"));
     EXPECT_NE(Type(Category::Skin, "a"), Type(Category::Coins, "a"));
-    std::unordered_set<Type> set{Type(Category::Skin, "a"), Type(Category::Skin, "a"), Type(Category::Skin, "b")};
+    std::unordered_set<Type> set{Type(Category::Skin, "a"), Type(Category::Skin, "a"),
+                                 Type(Category::Skin, "b")};
     EXPECT_EQ(set.size(), 2u);
 }
 

@@ -23,7 +23,8 @@ protected:
         pause->onGameResumed.Add([this] { events.push_back("resumed"); });
     }
     std::string State() const {
-        return std::string(pause->Started() ? "S" : "-") + (pause->Paused() ? "P" : "-") + (pause->Resuming() ? "R" : "-");
+        return std::string(pause->Started() ? "S" : "-") + (pause->Paused() ? "P" : "-") +
+               (pause->Resuming() ? "R" : "-");
     }
 };
 

@@ -117,8 +117,9 @@ TEST_F(PersistentDataTest, FirstAccessWithoutFileCreatesSavesAndNotifiesOnce) {
     EXPECT_TRUE(p.vibrationEnabled);
     EXPECT_EQ(p.inventory.GetCount({Category::Coins, ""}), 50);
     EXPECT_EQ(log.Count(LogLevel::Info, "Loading " + (folder.path() / "save.json").string()), 1);
-    EXPECT_EQ(folder.Read("save.json"),
-              R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[50]},"vibrationEnabled":true,"audioEnabled":true})");
+    EXPECT_EQ(
+        folder.Read("save.json"),
+        R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[50]},"vibrationEnabled":true,"audioEnabled":true})");
     c->SavedData();
     EXPECT_EQ(log.Count(LogLevel::Info, "Loading "), 1);  // read once per controller
 }
@@ -216,12 +217,13 @@ TEST_F(PersistentDataTest, AFailedWriteKeepsThePreviousSave) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
 
-    EXPECT_EQ(log.Count(LogLevel::Error, "PersitantDataUtils.SaveData: write " + (folder.path() / "save.json").string()),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "PersitantDataUtils.SaveData: write " + (folder.path() / "save.json").string()),
               1);
     EXPECT_EQ(folder.Read("save.json"), before);
     EXPECT_EQ(folder.FilesStartingWith("save.json.tmp").size(), 0u);
     EXPECT_EQ(c->SavedData().inventory.Count(), 202u);  // the record in memory is unchanged
-    c->SaveData();                                       // and the next save goes through
+    c->SaveData();                                      // and the next save goes through
     EXPECT_NE(folder.Read("save.json"), before);
 }
 
@@ -231,8 +233,9 @@ TEST_F(PersistentDataTest, ResetWritesTheInitialRecordAndRemoveToleratesAMissing
     c->SavedData().audioEnabled = false;
     c->SaveData();
     c->ResetData();
-    EXPECT_EQ(folder.Read("save.json"),
-              R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[50]},"vibrationEnabled":true,"audioEnabled":true})");
+    EXPECT_EQ(
+        folder.Read("save.json"),
+        R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[50]},"vibrationEnabled":true,"audioEnabled":true})");
     PersitantDataUtils::RemoveData("save.json");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "save.json"));
     PersitantDataUtils::RemoveData("save.json");

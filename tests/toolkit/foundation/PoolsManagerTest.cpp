@@ -63,7 +63,8 @@ TEST_F(PoolsManagerTest, PreloadingCreatesFreeInactiveObjectsNamedAfterTheTempla
     EXPECT_EQ(pool->totalObjectsCount, 3);
     EXPECT_TRUE(pool->usedObjets.empty());
     ASSERT_EQ(pool->freeObjects.size(), 3u);
-    EXPECT_EQ(ChildNames(manager->poolsContainer.Get()), (std::vector<std::string>{"Coin_0", "Coin_1", "Coin_2"}));
+    EXPECT_EQ(ChildNames(manager->poolsContainer.Get()),
+              (std::vector<std::string>{"Coin_0", "Coin_1", "Coin_2"}));
     for (const auto& ref : pool->freeObjects) {
         EXPECT_FALSE(ref->gameObject()->activeSelf());
         EXPECT_FALSE(ref->Used());
@@ -100,14 +101,16 @@ TEST_F(PoolsManagerTest, TakeOutReusesOldestFreeFirstThenGrows) {
         GameObject* managerObject = local.CreateGameObject("Pools");
         managerObject->SetActive(false);
         auto* manager = managerObject->AddComponent<PoolsManager>();
-        manager->poolsContainer = local.CreateGameObject("Container", managerObject->transform())->transform();
+        manager->poolsContainer =
+            local.CreateGameObject("Container", managerObject->transform())->transform();
         manager->preloadPrefabs = {{coin, 3}};
         managerObject->SetActive(true);
         GameObject* parent = local.CreateGameObject("Level");
 
         if (!c.releaseOrder.empty()) {
             std::vector<PooledObject*> all;
-            for (int i = 0; i < 3; ++i) all.push_back(PoolsManager::InstantiatePrefab(coin, parent->transform()));
+            for (int i = 0; i < 3; ++i)
+                all.push_back(PoolsManager::InstantiatePrefab(coin, parent->transform()));
             for (int i : c.releaseOrder) PoolsManager::ReleasePooledObject(all[i]);
         }
         std::vector<std::string> names;
@@ -148,7 +151,8 @@ TEST_F(PoolsManagerTest, TemplateActiveFlagIsUnchangedByInstantiation) {
             GameObject* plain = engine.CreateGameObject("Plain", engine.PrototypeRoot());
             plain->SetActive(templateActive);
             if (!PoolsManager::Instance()) MakeManager();
-            PooledObject* pooled = PoolsManager::InstantiatePrefab(coin, nullptr, {}, {1, 0, 0, 0}, startActive);
+            PooledObject* pooled =
+                PoolsManager::InstantiatePrefab(coin, nullptr, {}, {1, 0, 0, 0}, startActive);
             GameObject* copy = PoolsManager::InstantiatePrefab(plain, nullptr, {}, {1, 0, 0, 0}, startActive);
             EXPECT_EQ(pooled->gameObject()->activeSelf(), startActive);
             EXPECT_EQ(copy->activeSelf(), startActive);
@@ -285,8 +289,9 @@ TEST_F(PoolsManagerTest, DestroyingAPooledObjectInUseWarnsAndClearingSkipsIt) {
     PoolsManager* manager = MakeManager();
     PooledObject* a = PoolsManager::InstantiatePrefab(coin, nullptr, {}, {1, 0, 0, 0}, true);
     engine.DestroyImmediate(a->gameObject());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Pooled object Coin_0destroyed whereas not ready. You should not destroy "
-                                           "a pooled , but use the PoolsManager"),
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Pooled object Coin_0destroyed whereas not ready. You should not destroy "
+                        "a pooled , but use the PoolsManager"),
               1);
     const PoolsManager::Pool* pool = manager->FindPool(coin->gameObject()->InstanceId());
     EXPECT_EQ(pool->usedObjets.size(), 1u);

@@ -82,8 +82,8 @@ TEST_F(PrefabSpawnerTest, InsideAPooledObjectItFollowsReleaseAndTakeOut) {
     GameObject* inside = engine.CreateGameObject("Slot", crate->transform());
     inside->AddComponent<PrefabSpawner>()->prefab = gem->transform();
 
-    PooledObject* c = PoolsManager::InstantiatePrefab(crate->GetComponent<PooledObject>(), nullptr, {}, {1, 0, 0, 0},
-                                                      true);
+    PooledObject* c =
+        PoolsManager::InstantiatePrefab(crate->GetComponent<PooledObject>(), nullptr, {}, {1, 0, 0, 0}, true);
     GameObject* slot = c->transform()->Find("Slot")->gameObject();
     EXPECT_EQ(Children(slot), std::vector<std::string>{"Gem_0"});  // creation, then take-out: one instance
     PoolsManager::ReleasePooledObject(c);

@@ -44,7 +44,8 @@ TEST_F(UniqueInstanceTest, FirstInstanceIsRegisteredAndADuplicateWarnsButStillAw
     EXPECT_EQ(Settings::Instance(), first);
     EXPECT_EQ(first->awakened, 1);
     EXPECT_EQ(second->awakened, 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "There is more than one instance of type Tessel.Testing.Settings"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "There is more than one instance of type Tessel.Testing.Settings"),
+              1);
     EXPECT_EQ(Other::Instance(), nullptr);  // one slot per type
 }
 

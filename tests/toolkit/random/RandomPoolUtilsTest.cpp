@@ -39,7 +39,8 @@ TEST(RandomPoolUtils, DrawReturnsTheFirstEntryWhoseRunningWeightReachesR) {
             Random r(seed), mirror(seed);
             const int expectedR = mirror.Next(0, total + 1);
             seenR[static_cast<size_t>(expectedR)] = true;
-            ASSERT_EQ(RandomPoolUtils::DrawElementFromPool(r, c.pool), c.expectedByR[static_cast<size_t>(expectedR)])
+            ASSERT_EQ(RandomPoolUtils::DrawElementFromPool(r, c.pool),
+                      c.expectedByR[static_cast<size_t>(expectedR)])
                 << "seed " << seed << ", r " << expectedR;
             ASSERT_EQ(r.Next(), mirror.Next()) << "a draw uses exactly one number";
         }
