@@ -11,10 +11,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPlaneBuilder.h"
 
 namespace nav_bench {
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPlaneBuilder.h"
 
 namespace physics_bench {
 

@@ -7,9 +7,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/GroundHeightfield.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 

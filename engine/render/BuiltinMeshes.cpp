@@ -3,8 +3,8 @@
 // up), all centred on the origin unless said otherwise, white. Optional parameters:
 // "color" ([r, g, b, a] 0..1) and, for the round ones, "sides".
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/LowPolyBuilder.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine {

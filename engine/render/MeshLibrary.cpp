@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/reflect/ReadContext.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {

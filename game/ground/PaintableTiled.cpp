@@ -6,11 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/MeshPlaneBuilder.h"
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableDef.h"

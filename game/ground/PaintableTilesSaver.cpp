@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
 

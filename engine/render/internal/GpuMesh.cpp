@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 namespace engine::gl {
 namespace {

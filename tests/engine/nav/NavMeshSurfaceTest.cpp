@@ -5,12 +5,12 @@
 #include "NavTestGround.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/reflect/Assets.h"
-#include "engine/render/Mesh.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPlaneBuilder.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 
 namespace physics_test {
 

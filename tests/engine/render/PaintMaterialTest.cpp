@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "engine/core/MeshPlaneBuilder.h"
 #include "engine/reflect/Assets.h"
-#include "engine/render/MeshPlaneBuilder.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Shader.h"
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/reflect/Assets.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/MeshPlaneBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <random>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPlaneBuilder.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/PaintableVertices.h"
 

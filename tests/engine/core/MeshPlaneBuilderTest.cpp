@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshPlaneBuilder.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshPlaneBuilder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/render/MeshPlaneBuilder.h"
+#include "engine/core/MeshPlaneBuilder.h"
 
 #include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 namespace engine {
 
