@@ -15,7 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 
 namespace {
 

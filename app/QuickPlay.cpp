@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 
 ENGINE_REGISTER_TYPE(QuickPlay);
 

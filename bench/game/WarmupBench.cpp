@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
-#include "game/core/CoreController.h"
+#include "game/level/CoreController.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
-#include "game/core/AppController.h"
-#include "game/core/CoreController.h"
-#include "game/core/Section.h"
+#include "game/level/AppController.h"
+#include "game/level/CoreController.h"
+#include "game/level/Section.h"
 
 namespace {
 

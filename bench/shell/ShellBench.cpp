@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/GameScene.h"
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 #include "toolkit/services/FileAnalyticsService.h"
 
 namespace {

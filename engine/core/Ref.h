@@ -50,6 +50,8 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // True if a target was ever set, alive or not (the "holds any reference" test).
     bool IsSet() const { return handle_ != nullptr; }
+    // The target as an Object, or nullptr as Get: for code that sees T only declared.
+    Object* GetObject() const { return handle_ ? handle_->object : nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
@@ -60,6 +62,15 @@ public:
         ObjectHandle::Release(handle_);
         handle_ = h;
         cached_ = object;
+    }
+    // Points at `object`, whose T part is `typed` (both or neither): for code that sees T
+    // only declared, where T* does not convert to Object*.
+    void Reset(Object* object, T* typed) {
+        ObjectHandle* h = object ? object->Handle() : nullptr;
+        ObjectHandle::Retain(h);
+        ObjectHandle::Release(handle_);
+        handle_ = h;
+        cached_ = typed;
     }
 
 private:

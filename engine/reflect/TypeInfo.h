@@ -120,6 +120,22 @@ struct TypeRegistration {
 #define ENGINE_REGISTER_TYPE(T) \
     static const ::engine::TypeRegistration<T> ENGINE_CONCAT(engine_type_registration_, __LINE__)
 
+// For a type that fields elsewhere refer to (Ref<T>, T*) where only its declaration is
+// seen, as data low in the layers naming a type defined above them: ENGINE_DECLARE_TYPE(T)
+// after each declaration of T (its header's too) says that T's TypeInfo is built in one
+// place, the file that registers T with ENGINE_DEFINE_TYPE(T) instead of
+// ENGINE_REGISTER_TYPE(T).
+#define ENGINE_DECLARE_TYPE(T) \
+    template <>                \
+    const ::engine::TypeInfo& engine::TypeOf<T>()
+#define ENGINE_DEFINE_TYPE(T)                                                        \
+    template <>                                                                      \
+    const ::engine::TypeInfo& engine::TypeOf<T>() {                                  \
+        static const ::engine::TypeInfo info = ::engine::detail::BuildTypeInfo<T>(); \
+        return info;                                                                 \
+    }                                                                                \
+    ENGINE_REGISTER_TYPE(T)
+
 }  // namespace engine
 
 #include "engine/reflect/TypeBuilder.h"

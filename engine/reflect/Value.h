@@ -329,7 +329,7 @@ template <class T>
 struct ValueTraits<Ref<T>> {
     static bool Read(Ref<T>& v, const Json& j, ReadContext& ctx) {
         if (j.is_null()) {
-            v.Reset();
+            Set(v, nullptr);
             return true;
         }
         if (!j.is_string()) {
@@ -338,16 +338,24 @@ struct ValueTraits<Ref<T>> {
             return false;
         }
         Object* o = detail::ResolveReference(ctx, j.get<std::string>(), TypeOf<T>());
-        v.Reset(dynamic_cast<T*>(o));
+        Set(v, o);
         return o != nullptr;
     }
     static void Write(const Ref<T>& v, Json& out, WriteContext& ctx) {
-        T* t = v.Get();
-        out = t ? Json(detail::PathOf(t, ctx.root)) : Json(nullptr);
+        const Object* o = v.GetObject();
+        out = o ? Json(detail::PathOf(o, ctx.root)) : Json(nullptr);
     }
     static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& ctx) {
-        T* t = from.Get();
-        to.Reset(t ? dynamic_cast<T*>(ctx.Remap(t)) : nullptr);
+        Object* o = from.GetObject();
+        Set(to, o ? ctx.Remap(o) : nullptr);
+    }
+
+private:
+    // Through T's TypeInfo rather than a cast, so that T may be only declared here
+    // (see ENGINE_DECLARE_TYPE).
+    static void Set(Ref<T>& v, Object* o) {
+        T* t = o ? static_cast<T*>(TypeOf<T>().fromObject(o)) : nullptr;
+        v.Reset(t ? o : nullptr, t);
     }
 };
 

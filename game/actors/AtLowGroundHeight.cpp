@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/BasePaintable.h"
-#include "game/ground/PaintableDef.h"
 
 ENGINE_REGISTER_TYPE(AtLowGroundHeight);
 

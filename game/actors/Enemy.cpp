@@ -6,7 +6,6 @@
 #include "game/actors/SpawnWhenReachGround.h"
 #include "game/actors/SpeedManager.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 
 ENGINE_REGISTER_TYPE(Enemy);
 

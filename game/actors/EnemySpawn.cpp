@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 
 ENGINE_REGISTER_TYPE(EnemySpawn);
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 ENGINE_REGISTER_TYPE(FollowPoints);
 

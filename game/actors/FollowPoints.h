@@ -15,7 +15,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 class FollowPoints final : public engine::Component {
 public:

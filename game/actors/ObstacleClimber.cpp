@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "game/actors/GroundTypeDetection.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 ENGINE_REGISTER_TYPE(ObstacleClimber);
 

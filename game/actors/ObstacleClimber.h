@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "game/actors/GroundTypeDetection.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 class ObstacleClimber final : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 #include "game/actors/FollowPoints.h"
 #include "game/actors/GroundTypeDetection.h"
 #include "game/actors/RemoveAfterTime.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 ENGINE_REGISTER_TYPE(RunnerAlly);
 

@@ -7,9 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "game/actors/FollowPoints.h"
+#include "game/actors/StopQueue.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"
-#include "game/gates/StopQueue.h"
 
 ENGINE_REGISTER_TYPE(RunnersAllyLogic);
 
@@ -45,7 +44,7 @@ void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>
 void RunnersAllyLogic::Setup() {
     currentPathIndex = 0;
     Unsubscribe();
-    Section* s = section.Get();
+    SectionCourse* s = section.Get();
     if (DynamicNavMesh* nav = s ? s->dynamicNavMesh.Get() : nullptr) {
         subscriptionToken_ = nav->OnUpdateNavMesh.Add(this, &RunnersAllyLogic::UpdatePath);
         subscribedNavMesh_ = nav;
@@ -107,7 +106,7 @@ void RunnersAllyLogic::UpdatePathForRunner(RunnerAlly* runner, const glm::vec3& 
 
 void RunnersAllyLogic::UpdatePath() {
     RunnerAlly* main = mainRunner.Get();
-    Section* s = section.Get();
+    SectionCourse* s = section.Get();
     if (!main || !s) return;
     if (FollowPoints* f = main->followPoints.Get()) f->stopDistance = kMainRunnerStopDistance;
     const int32_t last = int32_t(s->path.size()) - 1;
@@ -138,7 +137,7 @@ void RunnersAllyLogic::Update() {
     RunnerAlly* main = mainRunner.Get();
     // Only a living leader runs: after a win, or a loss whose body is still there, nothing does.
     if (!main || main->state != RunnerAlly::State::Alive) return;
-    Section* s = section.Get();
+    SectionCourse* s = section.Get();
     if (!s || s->path.empty()) return;
     const int32_t last = int32_t(s->path.size()) - 1;
     const glm::vec3 at = main->transform()->position();

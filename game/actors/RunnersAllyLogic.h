@@ -21,11 +21,9 @@
 #include "engine/nav/NavPath.h"
 #include "game/actors/DynamicNavMesh.h"
 #include "game/actors/RunnerAlly.h"
+#include "game/actors/SectionCourse.h"
+#include "game/actors/StopQueue.h"
 #include "game/core/CoreBehaviour.h"
-
-#include "game/gates/StopQueue.h"
-
-class Section;  // its header includes this one; the .cpp includes it
 
 class RunnersAllyLogic final : public CoreBehaviour {
 public:
@@ -35,7 +33,7 @@ public:
     static constexpr float kPartialRouteTrim = 5;     // world units cut from a partial route
     static constexpr float kNearestMeshDistance = 2;  // search radius for a runner off the mesh
 
-    engine::Ref<Section> section;
+    engine::Ref<SectionCourse> section;
     std::vector<engine::Ref<RunnerAlly>> waitingRunners;
     engine::Ref<RunnerAlly> mainRunner;
     std::vector<engine::Ref<RunnerAlly>> followers;  // entry 0 follows the main runner

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/actors/Enemy.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 
 ENGINE_REGISTER_TYPE(SpawnWhenReachGround);
 

@@ -12,10 +12,10 @@
 #include "game/actors/DynamicNavMesh.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/autoplay/SectionSolution.h"
-#include "game/core/AppController.h"
-#include "game/core/CoreController.h"
-#include "game/core/Section.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
+#include "game/level/AppController.h"
+#include "game/level/CoreController.h"
+#include "game/level/Section.h"
 
 ENGINE_REGISTER_TYPE(AutoplayBot);
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 
 namespace GameScene {
 

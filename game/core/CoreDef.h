@@ -11,9 +11,9 @@
 #include "engine/reflect/Asset.h"
 #include "game/core/CoreCurrenciesDef.h"
 #include "game/core/LevelDef.h"
+#include "game/core/PaintableDef.h"
 #include "game/core/PlayerDef.h"
 #include "game/core/ProgressionDef.h"
-#include "game/ground/PaintableDef.h"
 
 class CoreDef final : public engine::Asset {
 public:

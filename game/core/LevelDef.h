@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/Section.h"
+#include "engine/reflect/TypeInfo.h"
 #include "toolkit/foundation/RandomPoolUtils.h"
+
+class Section;  // a section template, above the tuning: see ENGINE_DECLARE_TYPE
+ENGINE_DECLARE_TYPE(Section);
 
 // A weighted section difficulty.
 using DifficultyPoolElem = Tessel::RandomPoolElement<int32_t>;

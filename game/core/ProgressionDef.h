@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Asset.h"
 #include "game/core/LevelDef.h"
-#include "game/core/Section.h"
 
 class ProgressionDef final : public engine::Asset {
 public:

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/RunnersAllyLogic.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 class GateLink {
 public:

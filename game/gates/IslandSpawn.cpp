@@ -9,7 +9,6 @@
 #include "game/actors/GroundTypeDetection.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 
 ENGINE_REGISTER_TYPE(IslandSpawn);
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 #include "game/gates/GateLink.h"
 
 ENGINE_REGISTER_TYPE(TriggerStopForEnemyIsolated);

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 #include "game/gates/GateLink.h"
 
 ENGINE_REGISTER_TYPE(TriggerStopForFollowers);

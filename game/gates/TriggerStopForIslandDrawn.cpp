@@ -1,7 +1,6 @@
 #include "game/gates/TriggerStopForIslandDrawn.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Section.h"  // completes the runners' logic's reflected section reference
 #include "game/gates/GateLink.h"
 
 ENGINE_REGISTER_TYPE(TriggerStopForIslandDrawn);

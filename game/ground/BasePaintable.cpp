@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
-#include "game/ground/PaintableDef.h"
+#include "game/core/PaintableDef.h"
 
 const PaintableDef& GetPaintableDef(CoreBehaviour& component) {
     static const PaintableDef defaults;

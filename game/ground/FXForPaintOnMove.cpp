@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/BasePaintable.h"
-#include "game/ground/PaintableDef.h"
 
 ENGINE_REGISTER_TYPE(FXForPaintOnMove);
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
 
 ENGINE_REGISTER_TYPE(PaintOnClick);
 

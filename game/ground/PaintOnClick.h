@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
 
 class PaintOnClick final : public CoreBehaviour {
 public:

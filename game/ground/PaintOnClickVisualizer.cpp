@@ -1,9 +1,9 @@
 #include "game/ground/PaintOnClickVisualizer.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/PaintOnClick.h"
-#include "game/ground/PaintableDef.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
 
 ENGINE_REGISTER_TYPE(PaintOnClickVisualizer);
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/MoveTowards.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 
 ENGINE_REGISTER_TYPE(PaintOnMove);
 

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 
 class PaintOnMove final : public CoreBehaviour {
 public:

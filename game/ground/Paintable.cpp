@@ -11,8 +11,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/MeshDataColor.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTilesSync.h"
 
 ENGINE_REGISTER_TYPE(Paintable);

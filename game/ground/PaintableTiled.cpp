@@ -11,10 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/Paintable.h"
-#include "game/ground/PaintableDef.h"
-#include "game/ground/PaintableTilesSaver.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 ENGINE_REGISTER_TYPE(PaintableTiled);
@@ -23,6 +22,22 @@ namespace {
 constexpr int kMaxGridSize = 1024;  // quads along a tile's side; beyond it a tile would not fit in memory
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A new tile's mesh: the base mesh's vertices, triangles, uv, normals, colours, bounds and
+// grid description, marked dynamic. The uv2 channel is not copied.
+std::shared_ptr<engine::Mesh> CopyMesh(const engine::Mesh& mesh) {
+    auto copy = std::make_shared<engine::Mesh>();
+    copy->vertices = mesh.vertices;
+    copy->triangles = mesh.triangles;
+    copy->uv = mesh.uv;
+    copy->normals = mesh.normals;
+    copy->colors32 = mesh.colors32;
+    copy->bounds = mesh.bounds;
+    copy->grid = mesh.grid;
+    copy->dynamic = true;
+    copy->MarkChanged(engine::kMeshAll);
+    return copy;
+}
 }  // namespace
 
 const PaintableDef& PaintableTiled::Def() {
@@ -148,7 +163,7 @@ Paintable* PaintableTiled::CreateNewTile(int x, int y) {
     if (!tile) return nullptr;
     tile->transform()->SetParent(transform(), true);
 
-    std::shared_ptr<engine::Mesh> copy = PaintableTilesSaver::CopyMesh(*baseMesh);
+    std::shared_ptr<engine::Mesh> copy = CopyMesh(*baseMesh);
     copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
     engine::MeshFilter* filter = tile->mesh ? tile->mesh.Get() : tile->GetComponent<engine::MeshFilter>();
     if (filter) filter->mesh = copy;

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Mesh.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
 
@@ -48,18 +47,4 @@ PaintableTilesColorSerialized PaintableTilesSaver::Capture(const PaintableTiled&
         snapshot.meshDatas.push_back(MeshDataColor::FromAlphas(alphas));
     }
     return snapshot;
-}
-
-std::shared_ptr<engine::Mesh> PaintableTilesSaver::CopyMesh(const engine::Mesh& mesh) {
-    auto copy = std::make_shared<engine::Mesh>();
-    copy->vertices = mesh.vertices;
-    copy->triangles = mesh.triangles;
-    copy->uv = mesh.uv;
-    copy->normals = mesh.normals;
-    copy->colors32 = mesh.colors32;
-    copy->bounds = mesh.bounds;
-    copy->grid = mesh.grid;
-    copy->dynamic = true;
-    copy->MarkChanged(engine::kMeshAll);
-    return copy;
 }

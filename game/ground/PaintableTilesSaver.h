@@ -1,16 +1,10 @@
 #pragma once
 // PaintableTilesSaver: puts a section's pre-drawn land (a ground snapshot) onto its tiled
-// ground, and copies meshes for new tiles.
-#include <memory>
-
+// ground.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
-
-namespace engine {
-class Mesh;
-}
 
 class PaintableTilesSaver final : public engine::Component {
 public:
@@ -30,8 +24,4 @@ public:
     // The paint of every tile of `ground` that holds any, as a snapshot (tiles in coordinate
     // order). Loading it into a ground of the same grid gives back every vertex's alpha.
     static PaintableTilesColorSerialized Capture(const PaintableTiled& ground);
-
-    // A new mesh with the same vertices, triangles, uv, normals, colours, bounds and grid
-    // description; marked dynamic. The uv2 channel is not copied.
-    static std::shared_ptr<engine::Mesh> CopyMesh(const engine::Mesh& mesh);
 };

@@ -6,7 +6,7 @@
 #include "game/actors/FollowPoints.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
-#include "game/core/Section.h"
+#include "game/actors/SectionCourse.h"
 
 ENGINE_REGISTER_TYPE(CameraPositionLogic);
 
@@ -23,7 +23,7 @@ glm::vec3 CameraPositionLogic::TargetBetween(glm::vec3 runner, glm::vec3 routeEn
 }
 
 void CameraPositionLogic::Update() {
-    const Section* s = section.Get();
+    const SectionCourse* s = section.Get();
     const RunnersAllyLogic* logic = s ? s->runnersAllyLogic.Get() : nullptr;
     const RunnerAlly* runner = logic ? logic->mainRunner.Get() : nullptr;
     if (!runner) return;

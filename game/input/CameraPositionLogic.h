@@ -8,13 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class Section;
+class SectionCourse;
 
 class CameraPositionLogic final : public engine::Component {
 public:
     static constexpr float kMaxLead = 10.0f;  // world units ahead of the runner
 
-    engine::Ref<Section> section;
+    engine::Ref<SectionCourse> section;
     glm::vec2 cameraXClamp{-10, 10};  // minimum, maximum x relative to offsetX
 
     const glm::vec3& cameraPosition() const { return cameraPosition_; }

@@ -9,13 +9,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/DynamicNavMesh.h"
 #include "game/actors/GroundTypeDetection.h"
+#include "game/actors/SectionCourse.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/BasePaintable.h"
 #include "game/ground/IsDirtyChecker.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
 #include "toolkit/feedback/VibrationManager.h"
 
 ENGINE_REGISTER_TYPE(Player);
@@ -25,7 +25,7 @@ using Tessel::Vibration::VibrationManager;
 float Player::MaxHeight() { return GetPaintableDef(*this).maxHeight; }
 
 void Player::Setup(PositionFromScreenPos* projection, PaintableTiled* ground, DynamicNavMesh* navMesh,
-                   Section* currentSection) {
+                   SectionCourse* currentSection) {
     positionFromScreenPos = projection;
     paintable = ground;
     dynamicNavMesh = navMesh;

@@ -18,7 +18,7 @@ class DynamicNavMesh;
 class IsDirtyChecker;
 class PaintableTiled;
 class PositionFromScreenPos;
-class Section;
+class SectionCourse;
 
 class Player final : public CoreBehaviour, public IInputsListener {
 public:
@@ -35,7 +35,7 @@ public:
     engine::Color currentColor = kPaintColor;    // alpha 1 paints, alpha 0 erases
     float pointInterpolationDistance = 1;        // world units between dabs; must be > 0
     uint32_t maskGroundToPaint = 0;              // the "Pathfinding" layer
-    engine::Ref<Section> section;
+    engine::Ref<SectionCourse> section;
     glm::vec3 lastpaintColorPosition{0.0f};
 
     // What the current stroke does: Paint or Unpaint in ground-probe mode, None between
@@ -43,7 +43,7 @@ public:
     CurrentInput currentInput() const { return currentInput_; }
 
     void Setup(PositionFromScreenPos* positionFromScreenPos, PaintableTiled* paintable,
-               DynamicNavMesh* dynamicNavMesh, Section* section);
+               DynamicNavMesh* dynamicNavMesh, SectionCourse* section);
 
     // The screen positions are not used: the projection reads the pointer itself.
     void InputDown(glm::vec3 screenPos) override;

@@ -9,8 +9,8 @@
 #include "engine/reflect/Value.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/Paintable.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesSaver.h"
 

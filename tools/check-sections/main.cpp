@@ -21,9 +21,9 @@
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
-#include "game/core/AppController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/ProgressionDef.h"
+#include "game/level/AppController.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "game/actors/GroundTypeDetection.h"
 #include "game/actors/SnapOnGround.h"
 #include "game/core/CoreDefProvider.h"
-#include "game/ground/PaintableDef.h"
+#include "game/core/PaintableDef.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/actors/ImmobileWhenEditing.h"
+#include "game/input/ImmobileWhenEditing.h"
 #include "game/support/PaintWorld.h"
 
 namespace {

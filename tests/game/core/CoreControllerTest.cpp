@@ -6,15 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
-#include "game/actors/ImmobileWhenEditing.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/IInputsListener.h"
 #include "game/core/SectionWorld.h"
-#include "game/core/WinZone.h"
 #include "game/input/CamController.h"
+#include "game/input/ImmobileWhenEditing.h"
 #include "game/input/Player.h"
+#include "game/level/CoreController.h"
+#include "game/level/WinZone.h"
 #include "toolkit/feedback/VibrationManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
-#include "game/core/LevelGenerator.h"
+#include "game/level/LevelGenerator.h"
 #include "toolkit/foundation/RandomExtensions.h"
 
 namespace {

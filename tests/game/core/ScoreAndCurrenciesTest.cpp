@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/core/CoreCurrenciesController.h"
-#include "game/core/ScoreController.h"
+#include "game/level/CoreCurrenciesController.h"
+#include "game/level/ScoreController.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/core/Transform.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/actors/RunnerAllySpawn.h"
-#include "game/core/CoreController.h"
-#include "game/core/LoadOnStart.h"
 #include "game/core/SectionWorld.h"
-#include "game/core/WinZone.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
+#include "game/ground/LoadOnStart.h"
 #include "game/ground/Paintable.h"
+#include "game/level/CoreController.h"
+#include "game/level/WinZone.h"
 #include "game/shell/ShellScene.h"
 
 namespace {

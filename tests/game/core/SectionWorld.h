@@ -14,11 +14,11 @@
 #include "engine/reflect/Assets.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
-#include "game/core/Section.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/MeshDataColor.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
 #include "game/ground/PaintableTilesSaver.h"
+#include "game/level/Section.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 namespace game_test {

@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
+#include "game/level/CoreController.h"
 
 namespace {
 

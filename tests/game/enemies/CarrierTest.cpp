@@ -9,7 +9,7 @@
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/actors/SpawnWhenReachGround.h"
 #include "game/actors/SpeedManager.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 #include "game/support/PaintWorld.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/actors/SpeedManager.h"
+#include "game/actors/StopQueue.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
-#include "game/core/Section.h"
-#include "game/gates/StopQueue.h"
+#include "game/level/Section.h"
 
 namespace game_test {
 

@@ -11,11 +11,11 @@
 #include "game/actors/GroundTypeDetection.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
+#include "game/actors/StopQueue.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/gates/PlayedField.h"
-#include "game/gates/StopQueue.h"
 #include "game/gates/TriggerStopForIslandDrawn.h"
-#include "game/input/InputController.h"
+#include "game/level/InputController.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/actors/FollowPoints.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 #include "game/support/PaintWorld.h"
 
 namespace game_test {

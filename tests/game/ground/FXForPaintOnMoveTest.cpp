@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/ground/FXForPaintOnMove.h"
 #include "game/ground/GroundTestSupport.h"
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 #include "toolkit/foundation/PooledObject.h"
 
 namespace {

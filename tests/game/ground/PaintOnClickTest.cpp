@@ -8,8 +8,8 @@
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/PaintOnClick.h"
 #include "game/ground/PaintOnClickVisualizer.h"
+#include "game/ground/PositionFromScreenPos.h"
 #include "game/ground/UnscaledTimeShader.h"
-#include "game/input/PositionFromScreenPos.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/PaintOnMove.h"
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "game/actors/FollowPoints.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
-#include "game/core/Section.h"
 #include "game/input/CamController.h"
 #include "game/input/CameraPositionLogic.h"
 #include "game/input/CameraUtils.h"
+#include "game/level/Section.h"
 #include "game/support/PaintWorld.h"
 
 namespace {

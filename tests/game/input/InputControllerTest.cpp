@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Assets.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
-#include "game/input/InputController.h"
+#include "game/level/CoreController.h"
+#include "game/level/InputController.h"
 #include "toolkit/ui/UIUtils.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/CoreDefProvider.h"
-#include "game/ground/PaintableDef.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/core/PaintableDef.h"
+#include "game/ground/PositionFromScreenPos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/actors/FollowPoints.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 namespace {
 

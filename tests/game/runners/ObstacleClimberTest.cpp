@@ -8,7 +8,7 @@
 #include "engine/reflect/Assets.h"
 #include "game/actors/GroundTypeDetection.h"
 #include "game/actors/ObstacleClimber.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/actors/RemoveAfterTime.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/SpeedManager.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 namespace {
 

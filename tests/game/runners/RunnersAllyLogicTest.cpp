@@ -14,9 +14,9 @@
 #include "game/actors/FollowPoints.h"
 #include "game/actors/RunnerAlly.h"
 #include "game/actors/RunnersAllyLogic.h"
+#include "game/actors/StopQueue.h"
 #include "game/core/CoreDef.h"
-#include "game/core/Section.h"
-#include "game/gates/StopQueue.h"
+#include "game/level/Section.h"
 
 namespace {
 

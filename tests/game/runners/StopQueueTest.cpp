@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 namespace {
 

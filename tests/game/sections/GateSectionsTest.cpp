@@ -19,11 +19,11 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
 #include "game/autoplay/SectionSolution.h"
-#include "game/core/Section.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/gates/TriggerStopForEnemyIsolated.h"
 #include "game/gates/TriggerStopForFollowers.h"
 #include "game/gates/TriggerStopForIslandDrawn.h"
+#include "game/level/Section.h"
 #include "game/shell/ShellScene.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/platform/TempDataFolder.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/GameScene.h"
-#include "game/core/AnalyticsController.h"
-#include "game/core/AppController.h"
 #include "game/core/AppSettings.h"
+#include "game/level/AnalyticsController.h"
+#include "game/level/AppController.h"
 #include "toolkit/feedback/VibrationManager.h"
 #include "toolkit/services/SocialPlatform.h"
 

@@ -16,17 +16,17 @@
 #include "engine/reflect/Assets.h"
 #include "engine/render/Camera.h"
 #include "game/actors/DynamicNavMesh.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
-#include "game/core/Section.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/IsDirtyChecker.h"
 #include "game/ground/Paintable.h"
-#include "game/ground/PaintableDef.h"
 #include "game/ground/PaintableTiled.h"
-#include "game/input/InputController.h"
+#include "game/ground/PositionFromScreenPos.h"
 #include "game/input/Player.h"
-#include "game/input/PositionFromScreenPos.h"
+#include "game/level/CoreController.h"
+#include "game/level/InputController.h"
+#include "game/level/Section.h"
 
 namespace game_test {
 

@@ -1,4 +1,4 @@
-#include "game/core/CoreCurrenciesController.h"
+#include "game/level/CoreCurrenciesController.h"
 
 #include "engine/core/Log.h"
 

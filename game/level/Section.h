@@ -11,27 +11,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeInfo.h"
 #include "game/actors/DynamicNavMesh.h"
 #include "game/actors/RunnersAllyLogic.h"
+#include "game/actors/SectionCourse.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesSaver.h"
+#include "game/ground/PositionFromScreenPos.h"
 #include "game/input/CameraPositionLogic.h"
-#include "game/input/PositionFromScreenPos.h"
 
 class CoreDef;
 
-class Section final : public engine::Component {
+class Section final : public SectionCourse {
 public:
     int32_t difficulty = 0;
     engine::Ref<PositionFromScreenPos> positionFromScreenPos;  // handed to the player
     engine::Ref<PaintableTiled> paintable;         // its object also carries the ground's IsDirtyChecker
     engine::Ref<PaintableTilesSaver> savedGround;  // the starting land, loaded by Setup
     engine::Ref<engine::Transform> start;          // the camera is placed here at warm-up
-    std::vector<engine::Ref<engine::Transform>> path;
-    engine::Ref<RunnersAllyLogic> runnersAllyLogic;
-    engine::Ref<DynamicNavMesh> dynamicNavMesh;
     engine::Ref<CameraPositionLogic> cameraLogic;
-    float offsetX = 0;  // world x of the last path point, set by Setup
 
     // Populates a freshly instantiated section from the tuning asset (before the core game
     // moves it to the origin). Logs an error and does nothing for a section without a path;
@@ -64,3 +62,4 @@ public:
 private:
     void SpawnRunners(const ::CoreDef& def);
 };
+ENGINE_DECLARE_TYPE(Section);  // named by the progression, which sees only its declaration

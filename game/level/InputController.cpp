@@ -1,4 +1,4 @@
-#include "game/input/InputController.h"
+#include "game/level/InputController.h"
 
 #include "engine/input/Input.h"
 #include "game/core/CoreDef.h"

@@ -1,4 +1,4 @@
-#include "game/ground/PaintableDef.h"
+#include "game/core/PaintableDef.h"
 
 #include "engine/reflect/TypeInfo.h"
 

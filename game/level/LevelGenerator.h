@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/Section.h"
+#include "game/level/Section.h"
 #include "toolkit/foundation/Random.h"
 
 class CoreDef;

@@ -1,11 +1,11 @@
-#include "game/input/PositionFromScreenPos.h"
+#include "game/ground/PositionFromScreenPos.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/core/PaintableDef.h"
 #include "game/ground/BasePaintable.h"
-#include "game/ground/PaintableDef.h"
 
 ENGINE_REGISTER_TYPE(PositionFromScreenPos);
 

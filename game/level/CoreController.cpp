@@ -1,13 +1,13 @@
-#include "game/core/CoreController.h"
+#include "game/level/CoreController.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/actors/ImmobileWhenEditing.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
+#include "game/input/ImmobileWhenEditing.h"
 #include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
 #include "toolkit/foundation/PoolsManager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/CoreController.h"
+#include "game/level/CoreController.h"
 
 class InputController final : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "game/gates/StopQueue.h"
+#include "game/actors/StopQueue.h"
 
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"  // completes the core game's reflected fields
 #include "game/core/MetaDef.h"
 #include "game/core/SavedDataController.h"
+#include "game/level/CoreController.h"
 
 class AppController final : public engine::Component {
 public:

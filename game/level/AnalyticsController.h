@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 #include "toolkit/services/AnalyticsService.h"
 
 class AnalyticsController final : public engine::Component {

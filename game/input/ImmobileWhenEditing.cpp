@@ -1,4 +1,4 @@
-#include "game/actors/ImmobileWhenEditing.h"
+#include "game/input/ImmobileWhenEditing.h"
 
 #include "game/input/Player.h"
 

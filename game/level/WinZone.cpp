@@ -1,3 +1,3 @@
-#include "game/core/WinZone.h"
+#include "game/level/WinZone.h"
 
 ENGINE_REGISTER_TYPE(WinZone);

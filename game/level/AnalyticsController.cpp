@@ -1,4 +1,4 @@
-#include "game/core/AnalyticsController.h"
+#include "game/level/AnalyticsController.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/input/PositionsHistory.h"
+#include "game/ground/PositionsHistory.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/core/ScoreController.h"
+#include "game/level/ScoreController.h"
 
 ENGINE_REGISTER_TYPE(ScoreController);
 

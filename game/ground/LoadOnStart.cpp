@@ -1,4 +1,4 @@
-#include "game/core/LoadOnStart.h"
+#include "game/ground/LoadOnStart.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

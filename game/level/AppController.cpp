@@ -1,4 +1,4 @@
-#include "game/core/AppController.h"
+#include "game/level/AppController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/LevelGenerator.h"
+#include "game/level/LevelGenerator.h"
 
 #include <algorithm>
 #include <string>

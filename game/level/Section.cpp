@@ -1,4 +1,4 @@
-#include "game/core/Section.h"
+#include "game/level/Section.h"
 
 #include <string>
 
@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/actors/RunnerAllySpawn.h"
-#include "game/core/AppController.h"
-#include "game/core/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
+#include "game/level/AppController.h"
+#include "game/level/CoreController.h"
 
-ENGINE_REGISTER_TYPE(Section);
+ENGINE_DEFINE_TYPE(Section);
 
 namespace {
 // Runners and enemies start facing −z: a half turn about the vertical axis.
