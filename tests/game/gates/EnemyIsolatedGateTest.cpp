@@ -5,9 +5,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Assets.h"
 #include "game/actors/EnemySpawn.h"
-#include "game/enemies/HuntWorld.h"
 #include "game/gates/PlayedField.h"
 #include "game/gates/TriggerStopForEnemyIsolated.h"
+#include "game/support/HuntWorld.h"
 
 namespace {
 

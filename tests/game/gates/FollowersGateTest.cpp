@@ -2,8 +2,8 @@
 
 #include "engine/reflect/Assets.h"
 #include "game/actors/RunnerAllySpawn.h"
-#include "game/enemies/HuntWorld.h"
 #include "game/gates/TriggerStopForFollowers.h"
+#include "game/support/HuntWorld.h"
 
 namespace {
 

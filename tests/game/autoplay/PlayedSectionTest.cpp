@@ -10,7 +10,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
 #include "game/autoplay/SectionSolution.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 
 namespace {
 

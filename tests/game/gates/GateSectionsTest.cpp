@@ -24,7 +24,7 @@
 #include "game/gates/TriggerStopForFollowers.h"
 #include "game/gates/TriggerStopForIslandDrawn.h"
 #include "game/level/Section.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 
 namespace {
 

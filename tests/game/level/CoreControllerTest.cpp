@@ -9,11 +9,11 @@
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/IInputsListener.h"
-#include "game/core/SectionWorld.h"
 #include "game/input/CamController.h"
 #include "game/input/ImmobileWhenEditing.h"
 #include "game/input/Player.h"
 #include "game/level/CoreController.h"
+#include "game/level/SectionWorld.h"
 #include "game/level/WinZone.h"
 #include "toolkit/feedback/VibrationManager.h"
 

@@ -6,14 +6,14 @@
 #include "engine/core/Transform.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/actors/RunnerAllySpawn.h"
-#include "game/core/SectionWorld.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/ground/IsDirtyChecker.h"
 #include "game/ground/LoadOnStart.h"
 #include "game/ground/Paintable.h"
 #include "game/level/CoreController.h"
+#include "game/level/SectionWorld.h"
 #include "game/level/WinZone.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 
 namespace {
 

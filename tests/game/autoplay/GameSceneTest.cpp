@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 
 namespace {
 

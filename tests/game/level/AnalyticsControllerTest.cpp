@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/shell/ShellScene.h"
+#include "game/support/ShellScene.h"
 #include "toolkit/services/AnalyticsService.h"
 #include "toolkit/services/FileAnalyticsService.h"
 

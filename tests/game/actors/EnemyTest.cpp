@@ -9,7 +9,7 @@
 #include "game/actors/PathFinder.h"
 #include "game/actors/RemoveAfterTime.h"
 #include "game/actors/SpeedManager.h"
-#include "game/enemies/HuntWorld.h"
+#include "game/support/HuntWorld.h"
 
 namespace {
 
