@@ -231,13 +231,14 @@ GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::st
     readInto("active", active);
     if (node.contains("layer")) {
         const Json& l = node["layer"];
-        int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
-                    : l.is_number_integer() ? l.get<int>()
-                                            : -1;
+        // Numbers read as 64 bits, so that one past the 32-bit range is not taken as a layer.
+        int64_t layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                        : l.is_number_integer() ? l.get<int64_t>()
+                                                : -1;
         if (layer < 0 || layer > 31)
             error(objectName, "field layer: unknown layer " + l.dump());
         else
-            go->layer = layer;
+            go->layer = static_cast<int>(layer);
     }
     errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
     go->transform()->SetLocalPositionAndRotation(position, rotation);
@@ -278,6 +279,7 @@ GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::st
     // Overrides change fields of components that a nested template brought along.
     if (node.contains("overrides")) {
         const Json& list = node["overrides"];
+        if (!list.is_array()) error(objectName, "field overrides: expected an array");
         for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
             const Json& oj = list[i];
             std::string where = objectName + ".overrides[" + std::to_string(i) + "]";
