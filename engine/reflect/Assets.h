@@ -59,16 +59,17 @@ public:
     // Errors of every failed load, most recent last.
     const std::vector<std::string>& Errors() const { return errors_; }
 
+    struct TreeBuild;  // what building one object tree collects
+
 private:
     struct LoadedAsset {
         std::unique_ptr<Asset> asset;
         const TypeInfo* type = nullptr;
     };
     bool ReadJsonFile(const std::string& path, Json& out, std::vector<std::string>& errors);
-    GameObject* BuildNode(const Json& node, Transform* parent, const std::string& file,
-                          std::vector<std::pair<Component*, const Json*>>& fields,
-                          std::vector<std::pair<GameObject*, bool>>& activeFlags,
-                          std::vector<std::string>& errors, int depth);
+    GameObject* BuildNode(const Json& node, Transform* parent, TreeBuild& build, int depth);
+    GameObject* CreateNodeObject(const Json& node, const std::string& objectName, Transform* parent,
+                                 TreeBuild& build);
     void Fail(const std::vector<std::string>& errors);
 
     Engine& engine_;

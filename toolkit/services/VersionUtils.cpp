@@ -2,8 +2,8 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/reflect/Assets.h"
 
 namespace Tessel {
