@@ -7,8 +7,14 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace engine {
+namespace {
+// Authored files are small; these bounds only keep a broken or hostile one from taking the
+// game down.
+constexpr JsonLimits kAssetLimits{.maxBytes = size_t(16) << 20, .maxDepth = 256};
+}  // namespace
 
 Assets::Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
     std::error_code ec;
@@ -18,13 +24,14 @@ Assets::Assets(Engine& engine, std::filesystem::path root) : engine_(engine), ro
         std::string error;
         if (ReadJsonFile("project.json", project, errors) && !Layers::Load(project, error))
             errors.push_back("project.json: " + error);
-        Fail(errors);
+        Fail("project.json", errors);
     }
 }
 
 Assets::~Assets() = default;
 
-void Assets::Fail(const std::vector<std::string>& errors) {
+void Assets::Fail(const std::string& path, const std::vector<std::string>& errors) {
+    failed_.insert(path);
     for (const std::string& e : errors) {
         Log::Error(e);
         errors_.push_back(e);
@@ -41,10 +48,9 @@ bool Assets::ReadJsonFile(const std::string& path, Json& out, std::vector<std::s
         errors.push_back(path + ": " + status.error);
         return false;
     }
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        errors.push_back(path + ": malformed JSON: " + e.what());
+    std::string error;
+    if (!ParseJsonLimited(text, kAssetLimits, out, error)) {
+        errors.push_back(path + ": " + error);
         return false;
     }
     return true;
@@ -53,15 +59,24 @@ bool Assets::ReadJsonFile(const std::string& path, Json& out, std::vector<std::s
 const void* Assets::LoadAsset(const std::string& path, const TypeInfo& wanted) {
     auto it = assets_.find(path);
     if (it == assets_.end()) {
+        if (failed_.count(path)) return nullptr;
+        if (auto first = std::find(loading_.begin(), loading_.end(), path); first != loading_.end()) {
+            std::string chain;
+            for (auto p = first; p != loading_.end(); ++p) chain += *p + " → ";
+            Fail(path, {path + ": the data asset refers back to itself: " + chain + path});
+            return nullptr;
+        }
         std::vector<std::string> errors;
         Json j;
         if (!ReadJsonFile(path, j, errors)) {
-            Fail(errors);
+            Fail(path, errors);
             return nullptr;
         }
+        loading_.push_back(path);
         std::unique_ptr<Asset> asset = ParseAsset(j, path, nullptr, errors);
+        loading_.pop_back();
         if (!asset) {
-            Fail(errors);
+            Fail(path, errors);
             return nullptr;
         }
         const TypeInfo* type = TypeRegistry::Instance().Find(j["type"].get<std::string>());
@@ -102,8 +117,12 @@ std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name
     ReadContext ctx;
     ctx.file = name;
     ctx.assets = this;
-    detail::ReadRecord(*type, object, j, ctx);
-    if (ctx.ok()) asset->OnLoaded(ctx);
+    try {
+        detail::ReadRecord(*type, object, j, ctx);
+        if (ctx.ok()) asset->OnLoaded(ctx);
+    } catch (const Json::exception& e) {
+        ctx.Error(std::string("cannot be read: ") + e.what());
+    }
     if (!ctx.ok()) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         return nullptr;
@@ -114,14 +133,15 @@ std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name
 GameObject* Assets::LoadTemplate(const std::string& path) {
     auto it = templates_.find(path);
     if (it != templates_.end()) return it->second;
+    if (failed_.count(path)) return nullptr;
     std::vector<std::string> errors;
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
-        Fail({path + ": the template contains itself"});
+        Fail(path, {path + ": the template contains itself"});
         return nullptr;
     }
     Json j;
     if (!ReadJsonFile(path, j, errors)) {
-        Fail(errors);
+        Fail(path, errors);
         return nullptr;
     }
     loading_.push_back(path);
@@ -130,7 +150,7 @@ GameObject* Assets::LoadTemplate(const std::string& path) {
     GameObject* root = BuildTree(j, path, engine_.PrototypeRoot(), errors);
     loading_.pop_back();
     if (!root) {
-        Fail(errors);
+        Fail(path, errors);
         return nullptr;
     }
     templates_[path] = root;
@@ -147,6 +167,7 @@ struct Assets::TreeBuild {
     std::vector<std::string>& errors;
     std::vector<std::pair<Component*, const Json*>> fields;
     std::vector<std::pair<GameObject*, bool>> activeFlags;
+    GameObject* root = nullptr;  // the tree's top object, once made
 
     void Error(const std::string& where, const std::string& reason) {
         errors.push_back(file + ": " + where + ": " + reason);
@@ -248,6 +269,11 @@ void CollectOverrides(const Json& node, const std::string& objectName, GameObjec
             build.Error(where, "an override needs a \"type\"");
             continue;
         }
+        if (oj.contains("at") && !oj["at"].is_string()) {
+            build.Error(
+                where, "field at: expected an object path, found " + std::string(detail::JsonKind(oj["at"])));
+            continue;
+        }
         Transform* target = go.transform()->Find(oj.value("at", std::string()));
         const TypeInfo* type = TypeRegistry::Instance().Find(oj["type"].get<std::string>());
         Component* found = nullptr;
@@ -291,25 +317,30 @@ void ReadComponentFields(Assets& assets, GameObject* root, Assets::TreeBuild& bu
 
 GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transform* parent,
                               std::vector<std::string>& errors) {
-    TreeBuild build{name, errors};
-    size_t before = errors.size();
-    GameObject* root = BuildNode(json, parent, build, 0);
-    if (!root) return nullptr;
+    TreeBuild build(name, errors);
+    const size_t before = errors.size();
     // Register before reading fields, so that references back to this template resolve.
-    bool isTemplate = parent == engine_.PrototypeRoot();
-    if (isTemplate) templates_[name] = root;
+    const bool isTemplate = parent == engine_.PrototypeRoot();
     ReadContext ctx;
-    ReadComponentFields(*this, root, build, ctx);
-    if (!ctx.ok() || errors.size() != before) {
+    try {
+        if (BuildNode(json, parent, build, 0)) {
+            if (isTemplate) templates_[name] = build.root;
+            ReadComponentFields(*this, build.root, build, ctx);
+        }
+    } catch (const Json::exception& e) {
+        // The library's own checks, for whatever ours let through: the tree is not kept.
+        errors.push_back(name + ": cannot be read: " + e.what());
+    }
+    if (!build.root || !ctx.ok() || errors.size() != before) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         if (isTemplate) templates_.erase(name);
-        engine_.DestroyImmediate(root);
+        if (build.root) engine_.DestroyImmediate(build.root);
         return nullptr;
     }
     // Own active flags last, deepest first, so that the tree wakes once with its fields set.
     for (auto it = build.activeFlags.rbegin(); it != build.activeFlags.rend(); ++it)
         if (it->second) it->first->SetActive(true);
-    return root;
+    return build.root;
 }
 
 // A new object, or a copy of the template the node names; inactive either way.
@@ -347,9 +378,15 @@ GameObject* Assets::BuildNode(const Json& node, Transform* parent, TreeBuild& bu
         build.Error("object", "nested too deeply");
         return nullptr;
     }
+    if (node.contains("name") && !node["name"].is_string()) {
+        build.Error("object",
+                    std::string("field name: expected a string, found ") + detail::JsonKind(node["name"]));
+        return nullptr;
+    }
     std::string objectName = node.value("name", std::string("Object"));
     GameObject* go = CreateNodeObject(node, objectName, parent, build);
     if (!go) return nullptr;
+    if (!build.root) build.root = go;
     bool active = ReadPlacement(node, objectName, *go, build);
     CheckObjectMembers(node, objectName, build);
     AddComponents(node, objectName, *go, build);
