@@ -1,5 +1,6 @@
 #include "app/QuickPlay.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/level/AppController.h"
@@ -9,7 +10,7 @@ ENGINE_REGISTER_TYPE(QuickPlay);
 void QuickPlay::Start() {
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core) {
-        engine::Log::Error("QuickPlay: no application shell with a core game (app); levels are not started");
+        ENGINE_FAIL("QuickPlay: no application shell with a core game (app); levels are not started");
         return;
     }
     core->onGameWon.Add(this, &QuickPlay::OnEnded);

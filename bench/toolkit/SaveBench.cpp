@@ -11,6 +11,7 @@
 namespace {
 
 enum class BenchCategory : int32_t { Coins = 0, Level = 1, BestScore = 2, Skin = 3 };
+ENGINE_ENUM_VALUES(BenchCategory, Coins, Level, BestScore, Skin);
 using BenchType = Tessel::Inventory::TUTypeStrId<BenchCategory>;
 
 struct BenchProgress {

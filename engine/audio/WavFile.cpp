@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "engine/core/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -98,13 +99,12 @@ bool WavFile::Parse(const std::vector<uint8_t>& bytes, WavData& out, std::string
 }
 
 bool WavFile::Read(const std::filesystem::path& path, WavData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string();
+    std::string text;
+    if (FileStatus status = FileSystem::ReadAllText(path, text); !status) {
+        error = status.error;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes, out, error);
+    return Parse(std::vector<uint8_t>(text.begin(), text.end()), out, error);
 }
 
 std::vector<uint8_t> WavFile::Encode(const WavData& data) {

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -92,7 +92,7 @@ void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.isComponent || !type.create) {
-        Log::Error("AddComponent: " + type.name + " is not a component type that can be created");
+        ENGINE_FAIL("AddComponent: " + type.name + " is not a component type that can be created");
         return nullptr;
     }
     auto* raw = static_cast<Component*>(type.create());

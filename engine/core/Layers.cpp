@@ -1,6 +1,7 @@
 #include "engine/core/Layers.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -38,11 +39,12 @@ bool Layers::Load(const nlohmann::ordered_json& project, std::string& error) {
     }
     std::array<std::string, 32> t;
     for (auto& [name, value] : project["layers"].items()) {
-        if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
+        // Read as 64 bits: a narrower read would wrap 4294967297 round to 1.
+        if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31) {
             error = "layer \"" + name + "\" must be a whole number from 0 to 31";
             return false;
         }
-        t[value.get<int>()] = name;
+        t[value.get<size_t>()] = name;
     }
     Table() = t;
     return true;

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Transform::SetParent: cannot parent an object under its own descendant");
+        ENGINE_FAIL("Transform::SetParent: cannot parent an object under its own descendant");
         return;
     }
     glm::vec3 wp = position();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlEvents.h"
 
@@ -22,8 +23,8 @@ Input::~Input() = default;
 const Touch& Input::GetTouch(int index) const {
     if (index >= 0 && index < touchCount()) return pointers_[size_t(index)].touch;
     static const Touch none;
-    Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (touchCount " +
-               std::to_string(touchCount()) + ")");
+    ENGINE_FAIL("Input.GetTouch: index " + std::to_string(index) + " is out of range (touchCount " +
+                std::to_string(touchCount()) + ")");
     return none;
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -90,7 +91,7 @@ void NavMeshSurface::BuildNavMesh() {
 NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh(NavSourceCollection& sources) {
     data_->SetName(Describe());
     if (sources.surface_.Get() != this) {
-        Log::Error(Describe() + ": UpdateNavMesh was given sources collected for another surface");
+        ENGINE_FAIL(Describe() + ": UpdateNavMesh was given sources collected for another surface");
         return {};
     }
     if (ResolveArea("update") < 0) return {};

@@ -1,14 +1,20 @@
 #include "engine/reflect/Assets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace engine {
+namespace {
+// Authored files are small; these bounds only keep a broken or hostile one from taking the
+// game down.
+constexpr JsonLimits kAssetLimits{.maxBytes = size_t(16) << 20, .maxDepth = 256};
+}  // namespace
 
 Assets::Assets(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
     std::error_code ec;
@@ -18,13 +24,14 @@ Assets::Assets(Engine& engine, std::filesystem::path root) : engine_(engine), ro
         std::string error;
         if (ReadJsonFile("project.json", project, errors) && !Layers::Load(project, error))
             errors.push_back("project.json: " + error);
-        Fail(errors);
+        Fail("project.json", errors);
     }
 }
 
 Assets::~Assets() = default;
 
-void Assets::Fail(const std::vector<std::string>& errors) {
+void Assets::Fail(const std::string& path, const std::vector<std::string>& errors) {
+    failed_.insert(path);
     for (const std::string& e : errors) {
         Log::Error(e);
         errors_.push_back(e);
@@ -32,17 +39,18 @@ void Assets::Fail(const std::vector<std::string>& errors) {
 }
 
 bool Assets::ReadJsonFile(const std::string& path, Json& out, std::vector<std::string>& errors) {
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileSystem::Exists(root_ / path)) {
         errors.push_back(path + ": file not found under " + root_.string());
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        out = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        errors.push_back(path + ": malformed JSON: " + e.what());
+    if (FileStatus status = FileSystem::ReadAllText(root_ / path, text); !status) {
+        errors.push_back(path + ": " + status.error);
+        return false;
+    }
+    std::string error;
+    if (!ParseJsonLimited(text, kAssetLimits, out, error)) {
+        errors.push_back(path + ": " + error);
         return false;
     }
     return true;
@@ -51,15 +59,24 @@ bool Assets::ReadJsonFile(const std::string& path, Json& out, std::vector<std::s
 const void* Assets::LoadAsset(const std::string& path, const TypeInfo& wanted) {
     auto it = assets_.find(path);
     if (it == assets_.end()) {
+        if (failed_.count(path)) return nullptr;
+        if (auto first = std::find(loading_.begin(), loading_.end(), path); first != loading_.end()) {
+            std::string chain;
+            for (auto p = first; p != loading_.end(); ++p) chain += *p + " → ";
+            Fail(path, {path + ": the data asset refers back to itself: " + chain + path});
+            return nullptr;
+        }
         std::vector<std::string> errors;
         Json j;
         if (!ReadJsonFile(path, j, errors)) {
-            Fail(errors);
+            Fail(path, errors);
             return nullptr;
         }
+        loading_.push_back(path);
         std::unique_ptr<Asset> asset = ParseAsset(j, path, nullptr, errors);
+        loading_.pop_back();
         if (!asset) {
-            Fail(errors);
+            Fail(path, errors);
             return nullptr;
         }
         const TypeInfo* type = TypeRegistry::Instance().Find(j["type"].get<std::string>());
@@ -100,8 +117,12 @@ std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name
     ReadContext ctx;
     ctx.file = name;
     ctx.assets = this;
-    detail::ReadRecord(*type, object, j, ctx);
-    if (ctx.ok()) asset->OnLoaded(ctx);
+    try {
+        detail::ReadRecord(*type, object, j, ctx);
+        if (ctx.ok()) asset->OnLoaded(ctx);
+    } catch (const Json::exception& e) {
+        ctx.Error(std::string("cannot be read: ") + e.what());
+    }
     if (!ctx.ok()) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         return nullptr;
@@ -112,14 +133,15 @@ std::unique_ptr<Asset> Assets::ParseAsset(const Json& j, const std::string& name
 GameObject* Assets::LoadTemplate(const std::string& path) {
     auto it = templates_.find(path);
     if (it != templates_.end()) return it->second;
+    if (failed_.count(path)) return nullptr;
     std::vector<std::string> errors;
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
-        Fail({path + ": the template contains itself"});
+        Fail(path, {path + ": the template contains itself"});
         return nullptr;
     }
     Json j;
     if (!ReadJsonFile(path, j, errors)) {
-        Fail(errors);
+        Fail(path, errors);
         return nullptr;
     }
     loading_.push_back(path);
@@ -128,31 +150,155 @@ GameObject* Assets::LoadTemplate(const std::string& path) {
     GameObject* root = BuildTree(j, path, engine_.PrototypeRoot(), errors);
     loading_.pop_back();
     if (!root) {
-        Fail(errors);
+        Fail(path, errors);
         return nullptr;
     }
     templates_[path] = root;
     return root;
 }
 
-GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transform* parent,
-                              std::vector<std::string>& errors) {
+// What building one object tree collects as it goes: component fields are read once every
+// object exists (so that references between them resolve), and own active flags are set
+// last.
+struct Assets::TreeBuild {
+    TreeBuild(std::string name, std::vector<std::string>& errorList)
+        : file(std::move(name)), errors(errorList) {}
+    std::string file;
+    std::vector<std::string>& errors;
     std::vector<std::pair<Component*, const Json*>> fields;
     std::vector<std::pair<GameObject*, bool>> activeFlags;
-    size_t before = errors.size();
-    GameObject* root = BuildNode(json, parent, name, fields, activeFlags, errors, 0);
-    if (!root) return nullptr;
-    // Register before reading fields, so that references back to this template resolve.
-    bool isTemplate = parent == engine_.PrototypeRoot();
-    if (isTemplate) templates_[name] = root;
+    GameObject* root = nullptr;  // the tree's top object, once made
+
+    void Error(const std::string& where, const std::string& reason) {
+        errors.push_back(file + ": " + where + ": " + reason);
+    }
+};
+
+namespace {
+
+constexpr int kMaxObjectDepth = 64;
+
+void CheckObjectMembers(const Json& node, const std::string& objectName, Assets::TreeBuild& build) {
+    static const char* known[] = {"name",  "template",   "position", "rotation",  "scale", "active",
+                                  "layer", "components", "children", "overrides", "type"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+            std::end(known))
+            build.Error(objectName, "unknown member \"" + it.key() + "\" of an object");
+}
+
+// Position, rotation, scale, the own active flag (returned, applied last) and the layer.
+bool ReadPlacement(const Json& node, const std::string& objectName, GameObject& go,
+                   Assets::TreeBuild& build) {
     ReadContext ctx;
-    ctx.file = name;
-    ctx.assets = this;
+    ctx.file = build.file;
+    auto readInto = [&](const char* key, auto& value) {
+        if (!node.contains(key)) return;
+        ctx.path = {objectName, key};
+        ValueTraits<std::decay_t<decltype(value)>>::Read(value, node[key], ctx);
+    };
+    glm::vec3 position = go.transform()->localPosition();
+    glm::quat rotation = go.transform()->localRotation();
+    glm::vec3 scale = go.transform()->localScale();
+    bool active = true;
+    readInto("position", position);
+    readInto("rotation", rotation);
+    readInto("scale", scale);
+    readInto("active", active);
+    if (node.contains("layer")) {
+        const Json& l = node["layer"];
+        // Numbers read as 64 bits, so that one past the 32-bit range is not taken as a layer.
+        int64_t layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
+                        : l.is_number_integer() ? l.get<int64_t>()
+                                                : -1;
+        if (layer < 0 || layer > 31)
+            build.Error(objectName, "field layer: unknown layer " + l.dump());
+        else
+            go.layer = static_cast<int>(layer);
+    }
+    build.errors.insert(build.errors.end(), ctx.errors.begin(), ctx.errors.end());
+    go.transform()->SetLocalPositionAndRotation(position, rotation);
+    go.transform()->SetLocalScale(scale);
+    return active;
+}
+
+void AddComponents(const Json& node, const std::string& objectName, GameObject& go,
+                   Assets::TreeBuild& build) {
+    if (!node.contains("components")) return;
+    const Json& list = node["components"];
+    if (!list.is_array()) {
+        build.Error(objectName, "field components: expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& cj = list[i];
+        std::string where = objectName + ".components[" + std::to_string(i) + "]";
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            build.Error(where, "a component needs a \"type\"");
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::Instance().Find(cj["type"].get<std::string>());
+        if (!type || !type->isComponent || !type->create) {
+            build.Error(where, "unknown component type \"" + cj["type"].get<std::string>() + "\"");
+            continue;
+        }
+        Component* c = go.AddComponent(*type);
+        if (cj.contains("enabled")) {
+            if (cj["enabled"].is_boolean())
+                c->SetEnabled(cj["enabled"].get<bool>());
+            else
+                build.Error(where, "field enabled: expected true or false");
+        }
+        build.fields.emplace_back(c, &cj);
+    }
+}
+
+// Overrides change fields of components that a nested template brought along.
+void CollectOverrides(const Json& node, const std::string& objectName, GameObject& go,
+                      Assets::TreeBuild& build) {
+    if (!node.contains("overrides")) return;
+    const Json& list = node["overrides"];
+    if (!list.is_array()) {
+        build.Error(objectName, "field overrides: expected an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& oj = list[i];
+        std::string where = objectName + ".overrides[" + std::to_string(i) + "]";
+        if (!oj.is_object() || !oj.contains("type") || !oj["type"].is_string()) {
+            build.Error(where, "an override needs a \"type\"");
+            continue;
+        }
+        if (oj.contains("at") && !oj["at"].is_string()) {
+            build.Error(
+                where, "field at: expected an object path, found " + std::string(detail::JsonKind(oj["at"])));
+            continue;
+        }
+        Transform* target = go.transform()->Find(oj.value("at", std::string()));
+        const TypeInfo* type = TypeRegistry::Instance().Find(oj["type"].get<std::string>());
+        Component* found = nullptr;
+        if (target && type)
+            for (const auto& c : target->gameObject()->components())
+                if (type->isInstance(c.get())) {
+                    found = c.get();
+                    break;
+                }
+        if (!found) {
+            build.Error(where, "no component " + oj["type"].get<std::string>() + " to override");
+            continue;
+        }
+        build.fields.emplace_back(found, &oj);
+    }
+}
+
+// Reads the fields of every component and override collected, once the whole tree exists.
+void ReadComponentFields(Assets& assets, GameObject* root, Assets::TreeBuild& build, ReadContext& ctx) {
+    ctx.assets = &assets;
     ctx.root = root;
-    for (auto& [component, j] : fields) {
+    for (auto& [component, j] : build.fields) {
         const TypeInfo& type = component->GetType();
         ctx.path.clear();
-        ctx.file = name + ": object \"" + detail::PathOf(component, root) + "\" component " + type.name;
+        ctx.file = build.file + ": object \"" + detail::PathOf(component, root) + "\" component " + type.name;
         void* typed = type.fromObject(component);
         for (auto m = j->begin(); m != j->end(); ++m) {
             if (m.key() == "type" || m.key() == "enabled" || m.key() == "at") continue;
@@ -165,149 +311,93 @@ GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transfo
             f->ops->Read(typed, m.value(), ctx);
         }
     }
-    if (!ctx.ok() || errors.size() != before) {
+}
+
+}  // namespace
+
+GameObject* Assets::BuildTree(const Json& json, const std::string& name, Transform* parent,
+                              std::vector<std::string>& errors) {
+    TreeBuild build(name, errors);
+    const size_t before = errors.size();
+    // Register before reading fields, so that references back to this template resolve.
+    const bool isTemplate = parent == engine_.PrototypeRoot();
+    ReadContext ctx;
+    try {
+        if (BuildNode(json, parent, build, 0)) {
+            if (isTemplate) templates_[name] = build.root;
+            ReadComponentFields(*this, build.root, build, ctx);
+        }
+    } catch (const Json::exception& e) {
+        // The library's own checks, for whatever ours let through: the tree is not kept.
+        errors.push_back(name + ": cannot be read: " + e.what());
+    }
+    if (!build.root || !ctx.ok() || errors.size() != before) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         if (isTemplate) templates_.erase(name);
-        engine_.DestroyImmediate(root);
+        if (build.root) engine_.DestroyImmediate(build.root);
         return nullptr;
     }
     // Own active flags last, deepest first, so that the tree wakes once with its fields set.
-    for (auto it = activeFlags.rbegin(); it != activeFlags.rend(); ++it)
+    for (auto it = build.activeFlags.rbegin(); it != build.activeFlags.rend(); ++it)
         if (it->second) it->first->SetActive(true);
-    return root;
+    return build.root;
 }
 
-GameObject* Assets::BuildNode(const Json& node, Transform* parent, const std::string& file,
-                              std::vector<std::pair<Component*, const Json*>>& fields,
-                              std::vector<std::pair<GameObject*, bool>>& activeFlags,
-                              std::vector<std::string>& errors, int depth) {
-    auto error = [&](const std::string& where, const std::string& reason) {
-        errors.push_back(file + ": " + where + ": " + reason);
-    };
-    if (!node.is_object()) {
-        error("object", "expected an object");
+// A new object, or a copy of the template the node names; inactive either way.
+GameObject* Assets::CreateNodeObject(const Json& node, const std::string& objectName, Transform* parent,
+                                     TreeBuild& build) {
+    if (!node.contains("template")) {
+        GameObject* go = engine_.CreateGameObject(objectName, parent);
+        go->SetActive(false);
+        return go;
+    }
+    if (!node["template"].is_string()) {
+        build.Error(objectName, "field template: expected a template path");
         return nullptr;
     }
-    if (depth > 64) {
-        error("object", "nested too deeply");
+    std::string path = node["template"].get<std::string>();
+    GameObject* proto = LoadTemplate(path);
+    if (!proto) {
+        build.Error(objectName, "field template: template \"" + path + "\" could not be loaded");
+        return nullptr;
+    }
+    // Copied where nothing wakes, then moved in place still inactive.
+    GameObject* go = engine_.Instantiate(*proto, engine_.PrototypeRoot());
+    go->SetActive(false);
+    go->transform()->SetParent(parent);
+    if (node.contains("name")) go->name = objectName;
+    return go;
+}
+
+GameObject* Assets::BuildNode(const Json& node, Transform* parent, TreeBuild& build, int depth) {
+    if (!node.is_object()) {
+        build.Error("object", "expected an object");
+        return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+        build.Error("object", "nested too deeply");
+        return nullptr;
+    }
+    if (node.contains("name") && !node["name"].is_string()) {
+        build.Error("object",
+                    std::string("field name: expected a string, found ") + detail::JsonKind(node["name"]));
         return nullptr;
     }
     std::string objectName = node.value("name", std::string("Object"));
-    GameObject* go = nullptr;
-    if (node.contains("template")) {
-        if (!node["template"].is_string()) {
-            error(objectName, "field template: expected a template path");
-            return nullptr;
-        }
-        std::string path = node["template"].get<std::string>();
-        GameObject* proto = LoadTemplate(path);
-        if (!proto) {
-            error(objectName, "field template: template \"" + path + "\" could not be loaded");
-            return nullptr;
-        }
-        // Copied where nothing wakes, then moved in place still inactive.
-        go = engine_.Instantiate(*proto, engine_.PrototypeRoot());
-        go->SetActive(false);
-        go->transform()->SetParent(parent);
-        if (node.contains("name")) go->name = objectName;
-    } else {
-        go = engine_.CreateGameObject(objectName, parent);
-        go->SetActive(false);
-    }
-    ReadContext ctx;
-    ctx.file = file;
-    auto readInto = [&](const char* key, auto& value) {
-        if (!node.contains(key)) return;
-        ctx.path = {objectName, key};
-        ValueTraits<std::decay_t<decltype(value)>>::Read(value, node[key], ctx);
-    };
-    glm::vec3 position = go->transform()->localPosition();
-    glm::quat rotation = go->transform()->localRotation();
-    glm::vec3 scale = go->transform()->localScale();
-    bool active = true;
-    readInto("position", position);
-    readInto("rotation", rotation);
-    readInto("scale", scale);
-    readInto("active", active);
-    if (node.contains("layer")) {
-        const Json& l = node["layer"];
-        int layer = l.is_string()           ? Layers::NameToLayer(l.get<std::string>())
-                    : l.is_number_integer() ? l.get<int>()
-                                            : -1;
-        if (layer < 0 || layer > 31)
-            error(objectName, "field layer: unknown layer " + l.dump());
-        else
-            go->layer = layer;
-    }
-    errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
-    go->transform()->SetLocalPositionAndRotation(position, rotation);
-    go->transform()->SetLocalScale(scale);
-
-    static const char* known[] = {"name",  "template",   "position", "rotation",  "scale", "active",
-                                  "layer", "components", "children", "overrides", "type"};
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
-            std::end(known))
-            error(objectName, "unknown member \"" + it.key() + "\" of an object");
-
-    if (node.contains("components")) {
-        const Json& list = node["components"];
-        if (!list.is_array()) error(objectName, "field components: expected an array");
-        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-            const Json& cj = list[i];
-            std::string where = objectName + ".components[" + std::to_string(i) + "]";
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                error(where, "a component needs a \"type\"");
-                continue;
-            }
-            const TypeInfo* type = TypeRegistry::Instance().Find(cj["type"].get<std::string>());
-            if (!type || !type->isComponent || !type->create) {
-                error(where, "unknown component type \"" + cj["type"].get<std::string>() + "\"");
-                continue;
-            }
-            Component* c = go->AddComponent(*type);
-            if (cj.contains("enabled")) {
-                if (cj["enabled"].is_boolean())
-                    c->SetEnabled(cj["enabled"].get<bool>());
-                else
-                    error(where, "field enabled: expected true or false");
-            }
-            fields.emplace_back(c, &cj);
-        }
-    }
-    // Overrides change fields of components that a nested template brought along.
-    if (node.contains("overrides")) {
-        const Json& list = node["overrides"];
-        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-            const Json& oj = list[i];
-            std::string where = objectName + ".overrides[" + std::to_string(i) + "]";
-            if (!oj.is_object() || !oj.contains("type") || !oj["type"].is_string()) {
-                error(where, "an override needs a \"type\"");
-                continue;
-            }
-            Transform* target = go->transform()->Find(oj.value("at", std::string()));
-            const TypeInfo* type = TypeRegistry::Instance().Find(oj["type"].get<std::string>());
-            Component* found = nullptr;
-            if (target && type)
-                for (const auto& c : target->gameObject()->components())
-                    if (type->isInstance(c.get())) {
-                        found = c.get();
-                        break;
-                    }
-            if (!found) {
-                error(where, "no component " + oj["type"].get<std::string>() + " to override");
-                continue;
-            }
-            fields.emplace_back(found, &oj);
-        }
-    }
+    GameObject* go = CreateNodeObject(node, objectName, parent, build);
+    if (!go) return nullptr;
+    if (!build.root) build.root = go;
+    bool active = ReadPlacement(node, objectName, *go, build);
+    CheckObjectMembers(node, objectName, build);
+    AddComponents(node, objectName, *go, build);
+    CollectOverrides(node, objectName, *go, build);
     if (node.contains("children")) {
         const Json& list = node["children"];
-        if (!list.is_array()) error(objectName, "field children: expected an array");
+        if (!list.is_array()) build.Error(objectName, "field children: expected an array");
         for (size_t i = 0; list.is_array() && i < list.size(); ++i)
-            BuildNode(list[i], go->transform(), file, fields, activeFlags, errors, depth + 1);
+            BuildNode(list[i], go->transform(), build, depth + 1);
     }
-    activeFlags.emplace_back(go, active);
+    build.activeFlags.emplace_back(go, active);
     return go;
 }
 

@@ -12,11 +12,14 @@
 // References: "Body/Arm" (a path inside the template, "." its root), "templates/x.json"
 // (another template's root) or "templates/x.json:Body" (an object inside it); the
 // referenced object must carry the field's component type.
-// Bad data (malformed JSON, unknown type or field, mistyped value, dangling reference)
-// is reported with file, field and reason; the load returns nullptr and nothing crashes.
+// Bad data (malformed JSON, a file over the size or nesting limits, unknown type or field,
+// mistyped or out-of-range value, dangling reference, a file that contains itself) is
+// reported once, with file, field and reason; the load returns nullptr, builds nothing
+// and nothing crashes. A path that failed stays failed for the engine's life.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,23 +62,26 @@ public:
     // Errors of every failed load, most recent last.
     const std::vector<std::string>& Errors() const { return errors_; }
 
+    struct TreeBuild;  // what building one object tree collects
+
 private:
     struct LoadedAsset {
         std::unique_ptr<Asset> asset;
         const TypeInfo* type = nullptr;
     };
     bool ReadJsonFile(const std::string& path, Json& out, std::vector<std::string>& errors);
-    GameObject* BuildNode(const Json& node, Transform* parent, const std::string& file,
-                          std::vector<std::pair<Component*, const Json*>>& fields,
-                          std::vector<std::pair<GameObject*, bool>>& activeFlags,
-                          std::vector<std::string>& errors, int depth);
-    void Fail(const std::vector<std::string>& errors);
+    GameObject* BuildNode(const Json& node, Transform* parent, TreeBuild& build, int depth);
+    GameObject* CreateNodeObject(const Json& node, const std::string& objectName, Transform* parent,
+                                 TreeBuild& build);
+    // Reports each error once and remembers that `path` failed.
+    void Fail(const std::string& path, const std::vector<std::string>& errors);
 
     Engine& engine_;
     std::filesystem::path root_;
     std::map<std::string, LoadedAsset> assets_;
     std::map<std::string, GameObject*> templates_;
-    std::vector<std::string> loading_;  // guards against templates that nest themselves
+    std::vector<std::string> loading_;  // guards against files that contain themselves
+    std::set<std::string> failed_;      // paths whose load failed, already reported
     std::vector<std::string> errors_;
 };
 

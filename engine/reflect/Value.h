@@ -3,10 +3,15 @@
 // from a template to its instance. Specialised here for numbers, flags, strings, GLM
 // vectors, lists, reflected records, asset pointers and Refs; other headers add their
 // own (events, curves). Include engine/reflect/TypeInfo.h, never this file alone.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,22 +60,37 @@ struct ValueTraits<bool> {
     static void Copy(const bool& from, bool& to, CopyContext&) { to = from; }
 };
 
+// Whole numbers must fit the field: a value out of its type's range, a fraction or a
+// negative number for an unsigned field is an error, never a wrapped or truncated value.
 template <class V>
 struct ValueTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static bool Read(V& v, const Json& j, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<V>(j.get<long long>());
-            return true;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::floor(d) == d) {
-                v = static_cast<V>(d);
-                return true;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = std::in_range<V>(j.get<uint64_t>());
+        } else if (j.is_number_integer()) {
+            fits = std::in_range<V>(j.get<int64_t>());
+        } else if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::floor(d) != d) {
+                ctx.Error("expected a whole number, found " + j.dump());
+                return false;
             }
+            // Whole doubles below 2^63 in size convert exactly; larger ones fit no field.
+            fits = std::fabs(d) < 0x1p63 && std::in_range<V>(static_cast<int64_t>(d));
+        } else {
+            ctx.Error(std::string("expected a whole number, found ") + detail::JsonKind(j));
+            return false;
         }
-        ctx.Error(std::string("expected a whole number, found ") + detail::JsonKind(j));
-        return false;
+        if (!fits) {
+            ctx.Error("expected a whole number from " + std::to_string(std::numeric_limits<V>::min()) +
+                      " to " + std::to_string(std::numeric_limits<V>::max()) + ", found " + j.dump());
+            return false;
+        }
+        v = j.is_number_float()      ? static_cast<V>(j.get<double>())
+            : j.is_number_unsigned() ? static_cast<V>(j.get<uint64_t>())
+                                     : static_cast<V>(j.get<int64_t>());
+        return true;
     }
     static void Write(const V& v, Json& out, WriteContext&) { out = v; }
     static void Copy(const V& from, V& to, CopyContext&) { to = from; }
@@ -83,20 +103,48 @@ struct ValueTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
             ctx.Error(std::string("expected a number, found ") + detail::JsonKind(j));
             return false;
         }
-        v = static_cast<V>(j.get<double>());
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max())) {
+            const std::string max = Json(std::numeric_limits<V>::max()).dump();
+            ctx.Error("expected a number from -" + max + " to " + max + ", found " + j.dump());
+            return false;
+        }
+        v = static_cast<V>(d);
         return true;
     }
     static void Write(const V& v, Json& out, WriteContext&) { out = v; }
     static void Copy(const V& from, V& to, CopyContext&) { to = from; }
 };
 
-// Enumerations are stored as their integer values.
+// The values an enumeration read from data may take, declared right after it, in the
+// namespace that holds it (or holds its class):
+//     ENGINE_ENUM_VALUES(RunnerAlly::State, Alive, Dead, Invincible);
+// A reflected field of an enumeration without them does not compile.
+#define ENGINE_ENUM_VALUES(E, ...)                        \
+    [[maybe_unused]] constexpr auto EngineEnumValues(E) { \
+        using enum E;                                     \
+        return std::to_array<E>({__VA_ARGS__});           \
+    }                                                     \
+    static_assert(true)
+
+// Enumerations are stored as their integer values; a value the enumeration does not
+// list is an error.
 template <class V>
 struct ValueTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
+    static_assert(
+        requires { EngineEnumValues(V{}); },
+        "an enumeration read from data lists its values with ENGINE_ENUM_VALUES");
     static bool Read(V& v, const Json& j, ReadContext& ctx) {
         U u{};
         if (!ValueTraits<U>::Read(u, j, ctx)) return false;
+        constexpr auto values = EngineEnumValues(V{});
+        if (std::find(values.begin(), values.end(), static_cast<V>(u)) == values.end()) {
+            std::string allowed;
+            for (V e : values) allowed += (allowed.empty() ? "" : ", ") + std::to_string(static_cast<U>(e));
+            ctx.Error("expected one of " + allowed + ", found " + j.dump());
+            return false;
+        }
         v = static_cast<V>(u);
         return true;
     }
@@ -164,13 +212,10 @@ struct ValueTraits<glm::vec<N, float, Q>> {
             ctx.Error("expected an array of " + std::to_string(N) + " numbers");
             return false;
         }
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) {
-                ctx.Error("expected an array of " + std::to_string(N) + " numbers");
-                return false;
-            }
-            v[i] = j[i].template get<float>();
-        }
+        V read = v;
+        for (int i = 0; i < N; ++i)
+            if (!ValueTraits<float>::Read(read[i], j[i], ctx)) return false;
+        v = read;
         return true;
     }
     static void Write(const V& v, Json& out, WriteContext&) {
@@ -185,13 +230,14 @@ template <int N, glm::qualifier Q>
 struct ValueTraits<glm::vec<N, int, Q>> {
     using V = glm::vec<N, int, Q>;
     static bool Read(V& v, const Json& j, ReadContext& ctx) {
-        bool ok = j.is_array() && j.size() == static_cast<size_t>(N);
-        for (int i = 0; ok && i < N; ++i) ok = j[i].is_number_integer();
-        if (!ok) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N)) {
             ctx.Error("expected an array of " + std::to_string(N) + " whole numbers");
             return false;
         }
-        for (int i = 0; i < N; ++i) v[i] = j[i].template get<int>();
+        V read = v;
+        for (int i = 0; i < N; ++i)
+            if (!ValueTraits<int>::Read(read[i], j[i], ctx)) return false;
+        v = read;
         return true;
     }
     static void Write(const V& v, Json& out, WriteContext&) {
@@ -237,14 +283,15 @@ struct ValueTraits<std::vector<E>> {
             ctx.Error(std::string("expected an array, found ") + detail::JsonKind(j));
             return false;
         }
-        v.clear();
-        v.resize(j.size());
+        // Read aside, so that a list with a bad element leaves the field as it was.
+        std::vector<E> read(j.size());
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.path.back() += "[" + std::to_string(i) + "]";
-            ok = ValueTraits<E>::Read(v[i], j[i], ctx) && ok;
+            ok = ValueTraits<E>::Read(read[i], j[i], ctx) && ok;
             ctx.path.back().erase(ctx.path.back().rfind('['));
         }
+        if (ok) v = std::move(read);
         return ok;
     }
     static void Write(const std::vector<E>& v, Json& out, WriteContext& ctx) {

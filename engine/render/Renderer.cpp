@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/reflect/Assets.h"
@@ -50,15 +50,6 @@ double NowSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool ReadText(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
 // Replaces lines `#include "file"` with that file from the shaders folder (one level), so
 // that shaders share their lighting code; GLSL ES has no include of its own.
 bool ExpandIncludes(const std::filesystem::path& folder, std::string& source, std::string& error) {
@@ -69,7 +60,7 @@ bool ExpandIncludes(const std::filesystem::path& folder, std::string& source, st
         if (line.rfind("#include \"", 0) == 0 && line.find('"', 10) != std::string::npos) {
             std::string name = line.substr(10, line.find('"', 10) - 10);
             std::string included;
-            if (!ReadText(folder / name, included)) {
+            if (!FileSystem::ReadAllText(folder / name, included)) {
                 error = "cannot read included file '" + name + "'";
                 return false;
             }
@@ -171,8 +162,8 @@ struct Renderer::Gpu {
         std::string where = "shaders/" + name;
         if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
             error = "not a shader name (a file stem under assets/shaders)";
-        } else if (!ReadText(folder / (name + ".vert"), vertex) ||
-                   !ReadText(folder / (name + ".frag"), fragment)) {
+        } else if (!FileSystem::ReadAllText(folder / (name + ".vert"), vertex) ||
+                   !FileSystem::ReadAllText(folder / (name + ".frag"), fragment)) {
             error = "cannot read " + where + ".vert and .frag";
         } else if (ExpandIncludes(folder, vertex, error) && ExpandIncludes(folder, fragment, error)) {
             if (auto program = gl::ShaderProgram::Build(vertex, fragment, error)) return program;

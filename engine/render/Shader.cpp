@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ Shader::GlobalValue* FindGlobal(int id) {
 }
 void SetGlobal(int id, const glm::vec4& value, int components) {
     if (id < 0 || id >= int(Properties().names.size())) {
-        Log::Error("Shader: global value set with unknown property id " + std::to_string(id));
+        ENGINE_FAIL("Shader: global value set with unknown property id " + std::to_string(id));
         return;
     }
     Shader::GlobalValue* g = FindGlobal(id);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/ground/IsDirtyChecker.h"
@@ -17,8 +18,8 @@ void DynamicNavMesh::Start() {
         GetEngine().Get<PaintableTilesSync>().ApplyAll();
         surface->BuildNavMesh();
     } else {
-        engine::Log::Error("DynamicNavMesh on " + gameObject()->name +
-                           ": no navMesh surface is set; the navigation mesh is never built");
+        ENGINE_FAIL("DynamicNavMesh on " + gameObject()->name +
+                    ": no navMesh surface is set; the navigation mesh is never built");
     }
 }
 

@@ -52,3 +52,5 @@ public:
 private:
     void Halt();
 };
+
+ENGINE_ENUM_VALUES(FollowPoints::Mode, Advance, Stop);

@@ -30,3 +30,5 @@ public:
     void Start() override;
     void Update() override;
 };
+
+ENGINE_ENUM_VALUES(GroundTypeDetection::Type, Unknown, Water, Solid);

@@ -29,3 +29,5 @@ public:
     virtual PathList GetPath() = 0;
     virtual ReachableState CanReach() = 0;
 };
+
+ENGINE_ENUM_VALUES(PathFinder::ReachableState, Unknown, CanReach, CannotReach);

@@ -50,3 +50,5 @@ public:
         r.Method("Die", &RunnerAlly::Die);
     }
 };
+
+ENGINE_ENUM_VALUES(RunnerAlly::State, Alive, Dead, Invincible);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,8 +51,7 @@ void AutoplayBot::Start() {
     lastFrame_ = std::chrono::steady_clock::now();
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core) {
-        engine::Log::Error("AutoplayBot on " + gameObject()->name +
-                           ": no application shell with a core game (app)");
+        ENGINE_FAIL("AutoplayBot on " + gameObject()->name + ": no application shell with a core game (app)");
         phase_ = Phase::Done;
         return;
     }

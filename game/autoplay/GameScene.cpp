@@ -10,9 +10,8 @@ namespace GameScene {
 AppController* Load(engine::Engine& engine, std::string& error) {
     engine::GameObject* prototype = engine.GetAssets().LoadTemplate(kPath);
     if (!prototype) {
-        const auto& errors = engine.GetAssets().Errors();
-        error = std::string("the game scene ") + kPath + " did not load" +
-                (errors.empty() ? "" : ": " + errors.back());
+        // The asset errors saying why are already in the log; repeating one would report it twice.
+        error = std::string("the game scene ") + kPath + " did not load (the errors above say why)";
         return nullptr;
     }
     engine::GameObject* scene = engine.Instantiate(*prototype);

@@ -1,7 +1,7 @@
 #include "game/core/CoreBehaviour.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 
@@ -13,7 +13,7 @@ const ::CoreDef* CoreBehaviour::CoreDef() {
     if (coreDef) return coreDef;
     const CoreDefProvider* provider = gameObject()->GetComponentInParent<CoreDefProvider>(true);
     if (!provider) {
-        engine::Log::Error(
+        ENGINE_FAIL(
             "Object " + gameObject()->name +
             " is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef reference");
         return nullptr;

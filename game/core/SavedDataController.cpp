@@ -1,6 +1,6 @@
 #include "game/core/SavedDataController.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 ENGINE_REGISTER_TYPE(SavedDataController);
 
@@ -9,8 +9,7 @@ SavedData* SavedDataController::RecordOf(SavedDataController* controller, const 
     if (controller) return &controller->SavedData();
     if (!reported) {
         reported = true;
-        engine::Log::Error(owner + ": no saved-data controller (savedDataController); " +
-                           std::string(consequence));
+        ENGINE_FAIL(owner + ": no saved-data controller (savedDataController); " + std::string(consequence));
     }
     return nullptr;
 }

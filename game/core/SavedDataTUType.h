@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/reflect/TypeInfo.h"
 #include "toolkit/foundation/TUTypeStrId.h"
 
 enum class SavedDataTUCategory : int32_t {
@@ -13,6 +14,7 @@ enum class SavedDataTUCategory : int32_t {
     BEST_SCORE_DEFAULT = 10,
     PLAYER_LEVEL = 11,
 };
+ENGINE_ENUM_VALUES(SavedDataTUCategory, CURRENCY, SKIN, NO_AD, BEST_SCORE_DEFAULT, PLAYER_LEVEL);
 
 class SavedDataTUType : public Tessel::Inventory::TUTypeStrId<SavedDataTUCategory> {
 public:

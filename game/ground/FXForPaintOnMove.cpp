@@ -1,6 +1,6 @@
 #include "game/ground/FXForPaintOnMove.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/core/PaintableDef.h"
@@ -18,8 +18,7 @@ void FXForPaintOnMove::Update() {
     if (!prefab && filling) {
         // A fill effect is part of the painter's look: without it the template is wrong.
         if (!reportedMissingFx_)
-            engine::Log::Error("FXForPaintOnMove on " + gameObject()->name +
-                               ": no paintFxPrefab in fill mode");
+            ENGINE_FAIL("FXForPaintOnMove on " + gameObject()->name + ": no paintFxPrefab in fill mode");
         reportedMissingFx_ = true;
         return;
     }

@@ -52,3 +52,5 @@ public:
 private:
     float currentPaintRadius_ = 0;
 };
+
+ENGINE_ENUM_VALUES(PaintOnMove::Mode, Fill, UnFill, DoNothing);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
@@ -127,8 +128,8 @@ std::array<PaintableTiled::CoordinateFloorToCheck, 9> PaintableTiled::GetCoordsT
 
 void PaintableTiled::ApplyPaint(const glm::vec3& position, float radius, const engine::Color& color) {
     if (!tiles) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name +
-                           "': ApplyPaint before Setup; the dab is ignored");
+        ENGINE_FAIL("PaintableTiled '" + gameObject()->name +
+                    "': ApplyPaint before Setup; the dab is ignored");
         return;
     }
     if (!Finite(position) || !std::isfinite(radius) || !std::isfinite(color.r) || !std::isfinite(color.g) ||
@@ -189,8 +190,7 @@ void PaintableTiled::ClearCompletely() {
 
 void PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData) {
     if (!tiles) {
-        engine::Log::Error("PaintableTiled '" + gameObject()->name +
-                           "': UpdateHeights before Setup; ignored");
+        ENGINE_FAIL("PaintableTiled '" + gameObject()->name + "': UpdateHeights before Setup; ignored");
         return;
     }
     Paintable* tile = FindTile(coords);

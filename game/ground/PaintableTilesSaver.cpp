@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ground/PaintableTiled.h"
@@ -13,7 +14,7 @@ ENGINE_REGISTER_TYPE(PaintableTilesSaver);
 void PaintableTilesSaver::NewLoad() {
     PaintableTiled* ground = tilesInstance.Get();
     if (!ground) {
-        engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': no tilesInstance to load into");
+        ENGINE_FAIL("PaintableTilesSaver '" + gameObject()->name + "': no tilesInstance to load into");
         return;
     }
     ground->ResetToBG();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "toolkit/services/SocialPlatform.h"
 #include "toolkit/services/VersionUtils.h"
@@ -24,8 +25,8 @@ void AnalyticsController::Start() {
         core->onGameWon.Add(this, &AnalyticsController::OnGameWon);
         core->onGameOver.Add(this, &AnalyticsController::OnGameOver);
     } else {
-        engine::Log::Error("AnalyticsController " + gameObject()->name +
-                           ": no application shell with a core game (app); progression is not reported");
+        ENGINE_FAIL("AnalyticsController " + gameObject()->name +
+                    ": no application shell with a core game (app); progression is not reported");
     }
     Tessel::SocialPlatform::Initialize();
     if (const Tessel::VersionData* version = Tessel::VersionUtils::GetVersionData(GetEngine().GetAssets()))

@@ -1,7 +1,7 @@
 #include "game/level/AppController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -16,8 +16,8 @@ void AppController::Awake() {
     GetEngine().Get<engine::PhysicsWorld>().autoSyncTransforms = false;
     CoreController* core = coreGame.Get();
     if (!core) {
-        engine::Log::Error("AppController " + gameObject()->name +
-                           ": no core game (coreGame); nothing can be played");
+        ENGINE_FAIL("AppController " + gameObject()->name +
+                    ": no core game (coreGame); nothing can be played");
         return;
     }
     core->onGameStarted.Add(this, &AppController::OnGameStarted);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
@@ -35,7 +36,7 @@ void CoreController::Awake() {
     GS_WON.startAction = [this] { EnterWon(); };
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
 
-    if (!def) engine::Log::Error("CoreController " + gameObject()->name + ": no CoreDef is set in def");
+    if (!def) ENGINE_FAIL("CoreController " + gameObject()->name + ": no CoreDef is set in def");
     currenciesController.Setup(def ? &def->currencies : nullptr);
     currentSeed = random.Next();
 }
@@ -83,8 +84,8 @@ void CoreController::Cleanup() {
     currenciesController.SetCurrenciesMultiplied(false);
     engine::Transform* container = dynamicCont.Get();
     if (!container) {
-        engine::Log::Error("CoreController " + gameObject()->name +
-                           ": no dynamic container (dynamicCont); the level is built at the scene root");
+        ENGINE_FAIL("CoreController " + gameObject()->name +
+                    ": no dynamic container (dynamicCont); the level is built at the scene root");
         return;
     }
     PoolsManager::ReleaseAllPooledChildren(container);
@@ -121,7 +122,7 @@ void CoreController::CreateCurrentSection() {
 
 Section* CoreController::CreateSection(const engine::Ref<Section>& prefab) {
     if (!prefab) {
-        engine::Log::Error("CoreController.CreateSection: the section template is missing");
+        ENGINE_FAIL("CoreController.CreateSection: the section template is missing");
         return nullptr;
     }
     Section* section = GetEngine().Instantiate(prefab.Get(), dynamicCont.Get());

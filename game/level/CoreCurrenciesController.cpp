@@ -1,6 +1,6 @@
 #include "game/level/CoreCurrenciesController.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 void CoreCurrenciesController::Reset() {
     currenciesWon_ = 0;
@@ -15,7 +15,7 @@ void CoreCurrenciesController::WinCurrency(int32_t count, engine::Transform* fro
 void CoreCurrenciesController::MultiplyCurrencies(engine::Transform* from) {
     if (currenciesMultiplied_) return;
     if (!def_) {
-        engine::Log::Error("CoreCurrenciesController.MultiplyCurrencies: no CoreCurrenciesDef was set up");
+        ENGINE_FAIL("CoreCurrenciesController.MultiplyCurrencies: no CoreCurrenciesDef was set up");
         return;
     }
     WinCurrency((def_->currencyMultiplier - 1) * currenciesWon_, from);

@@ -1,7 +1,7 @@
 #include "toolkit/foundation/PersitantDataUtils.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 
 namespace Tessel {

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -106,7 +107,7 @@ template <class T>
 T* PoolsManager::InstantiatePrefab(T* prefab, engine::Transform* parent, glm::vec3 position,
                                    glm::quat rotation, bool startActive) {
     if (!prefab) {
-        engine::Log::Error("PoolsManager.InstantiatePrefab: no template given");
+        ENGINE_FAIL("PoolsManager.InstantiatePrefab: no template given");
         return nullptr;
     }
     if constexpr (std::is_same_v<std::remove_const_t<T>, engine::GameObject>) {

@@ -8,6 +8,10 @@
 #include "engine/reflect/Asset.h"
 #include "engine/reflect/TypeInfo.h"
 
+namespace engine {
+ENGINE_ENUM_VALUES(RuntimePlatform, Unknown, Linux, Windows, MacOS, Android, IOS, Web);
+}  // namespace engine
+
 namespace Tessel {
 
 struct RatingPlatformConf {

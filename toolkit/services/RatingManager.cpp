@@ -1,5 +1,6 @@
 #include "toolkit/services/RatingManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 ENGINE_REGISTER_TYPE(Tessel::RatingConf);
@@ -20,7 +21,7 @@ bool RatingManager::OpenRating() {
 void RatingManager::TryOpenRating() {
     RatingManager* manager = Instance();
     if (!manager) {
-        engine::Log::Error("TryOpenRating but there is not RatingManager instance in the scene.");
+        ENGINE_FAIL("TryOpenRating but there is not RatingManager instance in the scene.");
         return;
     }
     manager->OpenRating();

@@ -1,8 +1,9 @@
 #include "toolkit/services/VersionUtils.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/reflect/Assets.h"
 
 namespace Tessel {
@@ -21,7 +22,7 @@ const VersionData* VersionUtils::GetVersionData(engine::Assets& assets) {
 bool VersionUtils::SaveVersionData(const VersionData& version) {
     engine::Engine* engine = engine::Engine::Current();
     if (!engine || engine->isPlaying) {
-        engine::Log::Error("SaveVersionData should be called only in editor (nothing done outside editor)");
+        ENGINE_FAIL("SaveVersionData should be called only in editor (nothing done outside editor)");
         return false;
     }
     engine::Json file = {{"type", "VersionData"}};

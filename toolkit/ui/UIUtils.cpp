@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -43,7 +44,7 @@ bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
 int UIUtils::AddHitArea(ScreenRect rect, UIHitKind kind) {
     engine::Engine* engine = engine::Engine::Current();
     if (!engine) {
-        engine::Log::Error("UIUtils.AddHitArea: no Engine is running; the area is not registered");
+        ENGINE_FAIL("UIUtils.AddHitArea: no Engine is running; the area is not registered");
         return 0;
     }
     if (!Finite(rect.min) || !Finite(rect.max)) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ShapeBaker.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -15,8 +15,8 @@
 
 #include "../bake-snapshot/ShapeBaker.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/AutoplayBot.h"

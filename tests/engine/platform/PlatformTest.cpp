@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TempDataFolder.h"

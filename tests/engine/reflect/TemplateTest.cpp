@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/reflect/Assets.h"
+#include "engine/reflect/AssetsFolder.h"
 
 namespace {
 
@@ -57,26 +55,7 @@ public:
 };
 ENGINE_REGISTER_TYPE(Walker);
 
-class TemplateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("landbrush-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root);
-        engine = std::make_unique<engine::Engine>(engine::EngineOptions{root});
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
-};
+class TemplateTest : public testsupport::AssetsFolder {};
 
 const char* kWalker = R"({
   "name": "Walker", "position": [1, 2, 3],

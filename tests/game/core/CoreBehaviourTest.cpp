@@ -5,6 +5,7 @@
 #include "game/core/CoreBehaviour.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
+#include "support/Asserts.h"
 
 namespace {
 
@@ -37,16 +38,10 @@ TEST_F(CoreBehaviourTest, WithoutAProviderTheLookupLogsTheFixedErrorAndCachesNot
     auto* parent = engine.CreateGameObject("Parent");
     auto* lonely = engine.CreateGameObject("Lonely", parent->transform());
     Reader* reader = lonely->AddComponent<Reader>();
-    {
-        engine::LogCapture log;
-        EXPECT_EQ(reader->CoreDef(), nullptr);
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(
-            log.Entries()[0].message,
-            "Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and cannot get a CoreDef "
-            "reference");
-    }
+    EXPECT_EQ(
+        testsupport::AssertsDuring([&] { EXPECT_EQ(reader->CoreDef(), nullptr); }),
+        std::vector<std::string>{"Object Lonely is a CoreBehaviour but not a child of a CoreDefProvider and "
+                                 "cannot get a CoreDef reference"});
     parent->AddComponent<CoreDefProvider>()->coreDef = &def;
     EXPECT_EQ(reader->CoreDef(), &def);
 }

@@ -4,6 +4,7 @@
 #include "game/ground/FXForPaintOnMove.h"
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/PositionsHistory.h"
+#include "support/Asserts.h"
 #include "toolkit/foundation/PooledObject.h"
 
 namespace {
@@ -80,13 +81,11 @@ TEST_F(FXForPaintOnMoveTest, UnfillSpawnsEraseEffectsAndIdleSpawnsNothing) {
     EXPECT_EQ(fx->lastFxSpawnTime, last);
 }
 
-TEST_F(FXForPaintOnMoveTest, AMissingFillEffectIsReportedOnceAndNothingSpawns) {
+TEST_F(FXForPaintOnMoveTest, AMissingFillEffectAssertsOnceAndNothingSpawns) {
     fx->paintFxPrefab.Reset();
     painter->mode = Mode::Fill;
-    engine::LogCapture log;
-    engine.RunFrames(60);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "FXForPaintOnMove on Mover: no paintFxPrefab in fill mode"),
-              1);
+    EXPECT_EQ(testsupport::AssertsDuring([&] { engine.RunFrames(60); }),
+              std::vector<std::string>{"FXForPaintOnMove on Mover: no paintFxPrefab in fill mode"});
     EXPECT_TRUE(Spawned("PaintFx").empty());
 }
 

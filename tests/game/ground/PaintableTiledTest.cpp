@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ground/GroundTestSupport.h"
+#include "support/Asserts.h"
 #include "toolkit/foundation/PooledObject.h"
 
 namespace {
@@ -196,11 +197,14 @@ TEST_F(TiledFixture, DabsBatchedForTheTailOnWorkerThreadsLeaveTheSameTilesAsDabs
     EXPECT_FALSE(batched->FindTile({0, 0})->IsEmpty());
 }
 
-TEST_F(TiledFixture, PaintingBeforeSetupOrWithBadNumbersIsReportedAndIgnored) {
+TEST_F(TiledFixture, PaintingBeforeSetupAssertsAndBadNumbersAreReportedAndIgnored) {
     auto* ground = engine.CreateGameObject("Ground", core->transform())->AddComponent<PaintableTiled>();
+    EXPECT_EQ(
+        testsupport::AssertsDuring([&] {
+            ground->ApplyPaint({1, 0, 1}, 1, {0, 0, 0, 1});
+        }),
+        std::vector<std::string>{"PaintableTiled 'Ground': ApplyPaint before Setup; the dab is ignored"});
     engine::LogCapture log;
-    ground->ApplyPaint({1, 0, 1}, 1, {0, 0, 0, 1});
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "before Setup"), 1);
     ground->tilePrefab = engine.GetAssets().LoadTemplate<Paintable>("ground/tile.json");
     ground->Setup();
     ground->ApplyPaint({NAN, 0, 1}, 1, {0, 0, 0, 1});

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/support/ShellScene.h"
+#include "support/Asserts.h"
 #include "toolkit/services/AnalyticsService.h"
 #include "toolkit/services/FileAnalyticsService.h"
 
@@ -88,12 +89,13 @@ TEST_F(ShellTest, AWinIsReportedAfterTheShellRecordedItUnderTheWonLevelsName) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "SocialPlatform: initialised"), 1);
 }
 
-TEST_F(ShellTest, AnalyticsWithoutAShellLogsAnErrorAndStillInitialisesTheServices) {
+TEST_F(ShellTest, AnalyticsWithoutAShellAssertsAndStillInitialisesTheServices) {
     engine::Engine engine;
-    engine::LogCapture log;
     engine.CreateGameObject("Analytics")->AddComponent<AnalyticsController>();
-    engine.RunFrames(1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no application shell with a core game (app)"), 1);
+    std::vector<std::string> asserts = testsupport::AssertsDuring([&] { engine.RunFrames(1); });
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_NE(asserts[0].find("no application shell with a core game (app)"), std::string::npos)
+        << asserts[0];
     EXPECT_TRUE(Tessel::SocialPlatform::IsInitialized());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/support/ShellScene.h"
+#include "support/Asserts.h"
 
 namespace {
 
@@ -194,18 +195,21 @@ TEST_F(ShellTest, SettingsTurnedOffSurviveARestartAndVibrationIsAppliedAtCreatio
     EXPECT_FALSE(AppSettings::Instance()->AudioEnabled());
 }
 
-TEST_F(ShellTest, AShellWithoutSavedDataOrCoreGameLogsAndKeepsRunning) {
+TEST_F(ShellTest, AShellWithoutSavedDataOrCoreGameAssertsOnceEachAndKeepsRunning) {
     engine::Engine engine;
-    engine::LogCapture log;
     engine::GameObject* go = engine.CreateGameObject("Shell");
     auto* shell = go->AddComponent<AppController>();
-    engine.RunFrames(2);
-    shell->OnGameEnded();
-    shell->DebugRich();
-    shell->ResetData();
+    std::vector<std::string> asserts = testsupport::AssertsDuring([&] {
+        engine.RunFrames(2);
+        shell->OnGameEnded();
+        shell->DebugRich();
+        shell->ResetData();
+    });
     EXPECT_EQ(shell->GetPlayerLevel(), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no core game (coreGame)"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no saved-data controller (savedDataController)"), 1);
+    ASSERT_EQ(asserts.size(), 2u);
+    EXPECT_NE(asserts[0].find("no core game (coreGame)"), std::string::npos) << asserts[0];
+    EXPECT_NE(asserts[1].find("no saved-data controller (savedDataController)"), std::string::npos)
+        << asserts[1];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/level/CoreCurrenciesController.h"
 #include "game/level/ScoreController.h"
+#include "support/Asserts.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ TEST(CoreCurrenciesController, MultiplyingWinsTheMissingShareOncePerLevel) {
     }
 }
 
-TEST(CoreCurrenciesController, MultiplyingWithoutTuningIsAnErrorAndChangesNothing) {
+TEST(CoreCurrenciesController, MultiplyingWithoutTuningAssertsAndChangesNothing) {
     CoreCurrenciesController coins;
     coins.WinCurrency(4, nullptr);
-    engine::LogCapture log;
-    coins.MultiplyCurrencies(nullptr);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no CoreCurrenciesDef"), 1);
+    EXPECT_EQ(testsupport::AssertsDuring([&] { coins.MultiplyCurrencies(nullptr); }),
+              std::vector<std::string>{
+                  "CoreCurrenciesController.MultiplyCurrencies: no CoreCurrenciesDef was set up"});
     EXPECT_EQ(coins.CurrenciesWon(), 4);
     EXPECT_FALSE(coins.CurrenciesMultiplied());
 }

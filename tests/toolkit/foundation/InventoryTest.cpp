@@ -8,6 +8,7 @@
 namespace {
 
 enum class Category : int32_t { Coins = 0, Skin = 1 };
+ENGINE_ENUM_VALUES(Category, Coins, Skin);
 using Type = Tessel::Inventory::TUTypeStrId<Category>;
 using Unit = Tessel::Inventory::TransactionUnit<Type>;
 using Tessel::Inventory::Inventory;

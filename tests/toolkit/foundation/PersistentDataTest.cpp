@@ -19,6 +19,7 @@ using Tessel::PersitantDataUtils;
 
 // A record shaped like the game's: an inventory and two flags.
 enum class Category : int32_t { Coins = 0, Level = 1, Skin = 2 };
+ENGINE_ENUM_VALUES(Category, Coins, Level, Skin);
 using UnitType = Tessel::Inventory::TUTypeStrId<Category>;
 
 struct Progress {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "support/Asserts.h"
 #include "toolkit/services/RatingManager.h"
 
 namespace {
@@ -62,15 +63,11 @@ TEST_F(RatingManagerTest, WithoutAnEntryForThePlatformNothingOpensAndAnErrorIsLo
     EXPECT_FALSE(log.Contains("Open URL"));
 }
 
-TEST_F(RatingManagerTest, TryOpenRatingUsesTheSceneInstanceOrLogsThatThereIsNone) {
+TEST_F(RatingManagerTest, TryOpenRatingUsesTheSceneInstanceOrAssertsThatThereIsNone) {
     engine::Platform::SetRuntimePlatformForTests(RuntimePlatform::Android);
-    {
-        engine::LogCapture log;
-        RatingManager::TryOpenRating();
-        EXPECT_EQ(
-            log.Count(LogLevel::Error, "TryOpenRating but there is not RatingManager instance in the scene."),
-            1);
-    }
+    EXPECT_EQ(
+        testsupport::AssertsDuring([] { RatingManager::TryOpenRating(); }),
+        std::vector<std::string>{"TryOpenRating but there is not RatingManager instance in the scene."});
     AddManager();
     engine::LogCapture log;
     RatingManager::TryOpenRating();

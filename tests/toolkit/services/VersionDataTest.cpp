@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/Asserts.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace {
@@ -94,11 +95,9 @@ TEST(VersionUtils, SavingTheVersionWorksOnlyInAnEditingTool) {
     const VersionData version = Version(1, 4, 2, 77, "release", "abc123");
     {
         engine::Engine playing(engine::EngineOptions{.assetsRoot = root});
-        engine::LogCapture log;
-        EXPECT_FALSE(VersionUtils::SaveVersionData(version));
-        EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                            "SaveVersionData should be called only in editor (nothing done outside editor)"),
-                  1);
+        EXPECT_EQ(testsupport::AssertsDuring([&] { EXPECT_FALSE(VersionUtils::SaveVersionData(version)); }),
+                  std::vector<std::string>{
+                      "SaveVersionData should be called only in editor (nothing done outside editor)"});
         EXPECT_FALSE(std::filesystem::exists(root / VersionUtils::VersionDataFile()));
     }
     {

@@ -1,4 +1,4 @@
-#include "engine/platform/FileSystem.h"
+#include "engine/core/FileSystem.h"
 
 #include <fcntl.h>
 #include <unistd.h>
