@@ -17,7 +17,7 @@ using shell_testing::ShellTest;
 using Tessel::Vibration::VibrationManager;
 
 constexpr const char* kFreshRecord =
-    R"({"inventory":{"keys":[],"values":[]},"vibrationEnabled":true,"audioEnabled":true})";
+    R"({"inventory":{"keys":[],"values":[]},"vibrationEnabled":true,"audioEnabled":true,"abCohort":""})";
 
 // A save file holding the given level index, best score and coins, settings on.
 std::string SaveWith(int64_t level, int64_t best, int64_t coins) {

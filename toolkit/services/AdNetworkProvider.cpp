@@ -1,0 +1,3 @@
+#include "toolkit/services/AdNetworkProvider.h"
+
+ENGINE_REGISTER_TYPE(Tessel::Ads::AdNetworkProvider);
