@@ -1,12 +1,13 @@
 #include "game/core/SavedCohortStore.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 ENGINE_REGISTER_TYPE(SavedCohortStore);
 
 void SavedCohortStore::Awake() {
     if (!provider || !savedDataController) {
-        engine::Log::Error("SavedCohortStore: provider and savedDataController must both be set; the cohort is not kept");
+        ENGINE_FAIL(
+            "SavedCohortStore: provider and savedDataController must both be set; the cohort is not kept");
         return;
     }
     engine::Ref<SavedDataController> saved = savedDataController;

@@ -17,7 +17,8 @@ void ToolkitABCohortProvider::Setup(GetSavedCohort getSaved, SaveCohort save) {
 std::string ToolkitABCohortProvider::GetPlayerCohort() {
     if (currentCohort) return *currentCohort;
     if (!getSavedCohortDelegate) {
-        engine::Log::Error("Please call setup of ToolkitABCohortProvider with a valid getSavedCohortDelegate");
+        engine::Log::Error(
+            "Please call setup of ToolkitABCohortProvider with a valid getSavedCohortDelegate");
         return {};
     }
     currentCohort = getSavedCohortDelegate();
@@ -29,7 +30,8 @@ std::string ToolkitABCohortProvider::GetPlayerCohort() {
 
 void ToolkitABCohortProvider::SetCurrentCohort(const std::string& cohort) {
     if (!saveCohortDelegate) {
-        engine::Log::Error("Please call setup of ToolkitABCohortProvider with a valid set saveCohortDelegate");
+        engine::Log::Error(
+            "Please call setup of ToolkitABCohortProvider with a valid set saveCohortDelegate");
         return;
     }
     currentCohort = cohort;

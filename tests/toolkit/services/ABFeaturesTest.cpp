@@ -32,8 +32,8 @@ TEST(ABCohorts, DrawsFallInEqualBandsWithTheControlFirstAndTheEmptyCohortPastThe
         double lo, hi;
         const char* cohort;
     };
-    for (const Case& c : {Case{0.0, 0.25, "Control"}, Case{0.25, 0.5, "A"}, Case{0.5, 0.75, "B"},
-                          Case{0.75, 1.0, ""}}) {
+    for (const Case& c :
+         {Case{0.0, 0.25, "Control"}, Case{0.25, 0.5, "A"}, Case{0.5, 0.75, "B"}, Case{0.75, 1.0, ""}}) {
         Tessel::Random rand = RandomStartingNear(c.lo, c.hi);
         engine::LogCapture log;
         EXPECT_EQ(ToolkitABCohortProvider::DrawRandomCohort(rand, &def), c.cohort) << c.lo;
@@ -55,10 +55,11 @@ protected:
     }
 
     void UseStorage() {
-        provider->Setup([this] { return stored; }, [this](const std::string& c) {
-            stored = c;
-            ++saves;
-        });
+        provider->Setup([this] { return stored; },
+                        [this](const std::string& c) {
+                            stored = c;
+                            ++saves;
+                        });
     }
 
     engine::Engine engine;
@@ -73,7 +74,8 @@ protected:
 TEST_F(ABFeaturesTest, TheLastOverrideNamingTheCohortWinsAndUnknownFeaturesAreOff) {
     UseStorage();
     stored = "A";
-    features.features = {{"shop", false, {{"A", true}, {"A", false}}}, {"hint", false, {{"B", false}, {"A", true}}}};
+    features.features = {{"shop", false, {{"A", true}, {"A", false}}},
+                         {"hint", false, {{"B", false}, {"A", true}}}};
     EXPECT_FALSE(controller->IsFeatureActive("shop"));
     EXPECT_TRUE(controller->IsFeatureActive("hint"));
     EXPECT_FALSE(controller->IsFeatureActive("missing"));
@@ -112,9 +114,10 @@ TEST_F(ABFeaturesTest, QueriesBeforeSetupOrWithoutASaveCallbackKeepNothing) {
     {
         engine::LogCapture log;
         EXPECT_EQ(provider->GetPlayerCohort(), "");
-        EXPECT_EQ(log.Count(LogLevel::Error,
-                            "Please call setup of ToolkitABCohortProvider with a valid getSavedCohortDelegate"),
-                  1);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error,
+                      "Please call setup of ToolkitABCohortProvider with a valid getSavedCohortDelegate"),
+            1);
     }
     provider->Setup([] { return std::optional<std::string>(); }, {});
     engine::LogCapture log;
