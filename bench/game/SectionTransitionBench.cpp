@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchDataFolder.h"
+#include "BenchGameScene.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/GameScene.h"
 #include "game/core/AppController.h"
@@ -24,12 +25,8 @@ using Clock = std::chrono::steady_clock;
 void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     BenchDataFolder folder("transition");
     engine::Engine engine;
-    std::string error;
-    AppController* app = GameScene::Load(engine, error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    AppController* app = LoadGameSceneOrSkip(engine, state);
+    if (!app) return;
     CoreController& core = *app->coreGame;
     const ProgressionDef* progression = core.def->GetProgression();
     const size_t next = size_t(state.range(0));

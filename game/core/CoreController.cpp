@@ -5,9 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/actors/FollowPoints.h"
 #include "game/actors/ImmobileWhenEditing.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
+#include "game/gates/StopQueue.h"
 #include "game/input/Player.h"
 #include "toolkit/feedback/VibrationManager.h"
 #include "toolkit/foundation/PoolsManager.h"
@@ -16,6 +18,25 @@ ENGINE_REGISTER_TYPE(CoreController);
 
 using Tessel::Pooling::PoolsManager;
 using Tessel::Vibration::VibrationManager;
+
+namespace {
+
+// The new runners wait at the start while the camera comes to them: the player cannot
+// paint before play resumes, and a section's play counts from then, as for the first
+// section of a level.
+void HoldLeaderUntilPlay(CoreController& core) {
+    Section* section = core.CurrentSection();
+    RunnersAllyLogic* logic = section ? section->runnersAllyLogic.Get() : nullptr;
+    RunnerAlly* leader = logic ? logic->mainRunner.Get() : nullptr;
+    FollowPoints* follow = leader ? leader->followPoints.Get() : nullptr;
+    StopQueue* queue = follow ? follow->stopQueue.Get() : nullptr;
+    if (!queue) return;
+    engine::Ref<CoreController> self = &core;
+    queue->AddStop(StopQueue::Predicate(
+        [self] { return self && self->GameStateMachine.CurrentState() == &self->GS_SECTION_TRANSTION; }));
+}
+
+}  // namespace
 
 CoreController::CoreController() : random(Tessel::Random::FromTime()) {}
 
@@ -270,6 +291,7 @@ void CoreController::EnterSectionTransition() {
     SetupImmobileWhenEditing();
     GlideCameraToStart();
     ConnectRunnersLogic();
+    HoldLeaderUntilPlay(*this);
     if (Section* section = currentSection_.Get())
         if (PaintableTiled* ground = section->paintable.Get())
             ground->RiseFromWater(Tuning().sectionLandRiseDuration);

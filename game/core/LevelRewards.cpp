@@ -57,10 +57,13 @@ void LevelRewards::SectionWon(Section& section) {
 void LevelRewards::LevelWon(Section& lastSection, CoreCurrenciesController& coins) {
     const RewardsDef& rules = Tuning().rewards;
     const int64_t won = int64_t(rules.coinsPerLevelWon) + int64_t(rules.coinsPerRunnerHome) * runnersHome_;
-    if (won > 0) coins.WinCurrency(int32_t(std::min<int64_t>(won, std::numeric_limits<int32_t>::max())), lastSection.Goal());
+    if (won > 0)
+        coins.WinCurrency(int32_t(std::min<int64_t>(won, std::numeric_limits<int32_t>::max())),
+                          lastSection.Goal());
 }
 
 void LevelRewards::Score(int32_t points, engine::Transform* from) {
     if (points <= 0) return;
-    if (ScoreController* score = scoreController.Get()) score->IncScore(points, from, ScoreType::DEFAULT_SCORE);
+    if (ScoreController* score = scoreController.Get())
+        score->IncScore(points, from, ScoreType::DEFAULT_SCORE);
 }

@@ -38,6 +38,7 @@ struct InputControllerFixture : ::testing::Test {
         coreObject->SetActive(false);
         core = coreObject->AddComponent<CoreController>();
         core->def = engine.GetAssets().Load<CoreDef>("defs/core.json");
+        core->coreDef = core->def;  // no CoreDefProvider here
         coreObject->SetActive(true);
         engine::GameObject* playerObject = engine.CreateGameObject("Player");
         listener = playerObject->AddComponent<RecordingListener>();
@@ -109,18 +110,18 @@ TEST_F(InputControllerFixture, ACancelledTouchLeavesTrackingOnAndTheNextPressSen
 // also once play resumes in the next section.
 TEST_F(InputControllerFixture, ALeavingStateCancelsTheStrokeAndTheRestOfTheTouchReachesNobody) {
     for (GameStateType* next : {&core->GS_WON, &core->GS_SECTION_ENDING}) {
-        listener->events.clear();
         core->Go();
+        listener->events.clear();
         engine::ScriptedInput script(engine::ScriptClock::Frames);
         script.Begin(0, {10, 10}).Move(4, {50, 10}).End(6);
         engine.Get<engine::Input>().Play(script);
         engine.RunFrames(2);
         core->GameStateMachine.SetState(next);
-        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 10", "cancel"}));
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 20", "cancel"}));
         engine.Tick();
         core->GameStateMachine.SetState(&core->GS_STARTED);  // the next section starts under the finger
         engine.RunFrames(5);
-        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 10", "cancel"}));
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 20", "cancel"}));
         EXPECT_FALSE(controller->downValid);
     }
 }

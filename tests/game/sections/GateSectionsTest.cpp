@@ -148,7 +148,12 @@ TEST_F(GateSections, EachGateAndEnemySectionIsWonByItsSolutionWithItsRuleAtWork)
         EXPECT_TRUE(seen);
         c.after(*this);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""), 0);
+        // Played after the opening section, the followers gate's second stroke (back at the
+        // start) begins while the camera follows the lead at the gate: the bot notes that
+        // part of it is off the screen; the section is still won with every follower.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""),
+                  log.Count(engine::LogLevel::Warning, "leaves the screen"));
+        EXPECT_LE(log.Count(engine::LogLevel::Warning, "leaves the screen"), 1);
     }
 }
 

@@ -36,7 +36,8 @@ protected:
                                        {&Core().onGameWon, "won"},
                                        {&Core().onGameOver, "over"}}) {
                 std::string n = name;
-                event->Add([this, n] { events.push_back(n + " " + std::to_string(Core().CurrentSectionIndex())); });
+                event->Add(
+                    [this, n] { events.push_back(n + " " + std::to_string(Core().CurrentSectionIndex())); });
             }
         });
     }
@@ -54,7 +55,8 @@ TEST_F(LevelOfSections, ThreeSectionsPlayedToTheEndWinTheLevelOnceAndRaiseTheSav
     ASSERT_EQ(r.played.size(), 3u) << r.Describe();
     for (const AutoplaySectionResult& s : r.played) EXPECT_TRUE(s.AsPlanned()) << s.Describe();
     EXPECT_TRUE(r.AsPlanned()) << r.Describe();
-    EXPECT_EQ(events, (std::vector<std::string>{"completed 0", "changed 1", "completed 1", "changed 2", "won 2"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"completed 0", "changed 1", "completed 1", "changed 2", "won 2"}));
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
     // Every runner home scores: at least the leaders and the planned followers.
     const CoreDef& def = *Core().def;
