@@ -105,6 +105,10 @@ bool GameApp::CreateScene() {
     // once for the player.
     if (options_.autoplay) {
         bot_ = GameScene::AddAutoplayBot(engine, *app, options_.levels);
+        bot_->SectionPlayed.Add([](const AutoplaySectionResult& result) {
+            std::printf("autoplay:   %s\n", result.Describe().c_str());
+            std::fflush(stdout);
+        });
         bot_->LevelPlayed.Add([](const AutoplayResult& result) {
             std::printf("autoplay: %s\n", result.Describe().c_str());
             std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchDataFolder.h"
+#include "BenchGameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/GameScene.h"
@@ -18,12 +19,8 @@ namespace {
 void BM_ShellRecordsAWin(benchmark::State& state) {
     BenchDataFolder folder("shell");
     engine::Engine engine;
-    std::string error;
-    AppController* app = GameScene::Load(engine, error);
-    if (!app) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    AppController* app = LoadGameSceneOrSkip(engine, state);
+    if (!app) return;
     engine.Tick();  // the shell's first frame warms up the saved level
     int64_t saves = 0;
     app->savedDataController->onStoredPlayerDataUpdated.Add([&] { ++saves; });

@@ -1,6 +1,9 @@
 #include "game/actors/DieInGroundType.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/actors/RunnerAlly.h"
+#include "toolkit/foundation/PoolsManager.h"
 
 ENGINE_REGISTER_TYPE(DieInGroundType);
 
@@ -13,7 +16,7 @@ void DieInGroundType::Update() {
         if (!onDeadlyGround) {
             isDying = false;
         } else if (now > timeStartDeath + delayToDie) {
-            GetEngine().Destroy(gameObject());
+            Kill();
         }
         return;
     }
@@ -21,4 +24,16 @@ void DieInGroundType::Update() {
         isDying = true;
         timeStartDeath = now;
     }
+}
+
+void DieInGroundType::Kill() {
+    // Destroying a runner would skip its death: its runners' logic would never hear that
+    // the leader is gone, and a level whose last runner drowned would never end. A runner
+    // that is already dead, or that has won, is left to itself.
+    if (RunnerAlly* runner = GetComponent<RunnerAlly>()) {
+        runner->Die();
+        SetEnabled(false);
+        return;
+    }
+    Tessel::Pooling::PoolsManager::ReleaseObject(gameObject());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// DieInGroundType: destroys its object (plainly, not through the pools) once the watched
-// detection has read deathType for longer than delayToDie seconds of game time. Leaving
-// that ground for a frame cancels the timer; the next stay starts it from zero.
+// DieInGroundType: kills its object once the watched detection has read deathType for
+// longer than delayToDie seconds of game time. A runner dies its own death (RunnerAlly::Die:
+// its runners' logic hears of it and its body is removed as after any death); any other
+// object is given back through the pools (a pooled one to its pool, others destroyed).
+// Leaving that ground for a frame cancels the timer; the next stay starts it from zero.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/actors/GroundTypeDetection.h"
@@ -24,4 +26,7 @@ public:
         r.Field("timeStartDeath", &DieInGroundType::timeStartDeath);
         r.Field("isDying", &DieInGroundType::isDying);
     }
+
+private:
+    void Kill();
 };

@@ -43,6 +43,7 @@ void RunnersAllyLogic::TrimLength(const glm::vec3& start, std::vector<glm::vec3>
 
 void RunnersAllyLogic::Setup() {
     currentPathIndex = 0;
+    runnersLost = 0;
     Unsubscribe();
     SectionCourse* s = section.Get();
     if (DynamicNavMesh* nav = s ? s->dynamicNavMesh.Get() : nullptr) {
@@ -145,9 +146,12 @@ void RunnersAllyLogic::Update() {
         if (engine::Transform* w = s->path[size_t(currentPathIndex)].Get();
             w && glm::distance(at, w->position()) < kWaypointReachDistance) {
             ++currentPathIndex;
-            engine::NavPath reached;
-            // Toward the waypoint just reached; the next one is planned at the next re-plan.
-            UpdatePathForRunner(main, w->position(), reached);
+            // On toward the new current waypoint at once: a route to the one just reached
+            // would hold the leader there until the next re-plan.
+            if (engine::Transform* next = s->path[size_t(currentPathIndex)].Get()) {
+                engine::NavPath toNext;
+                UpdatePathForRunner(main, next->position(), toNext);
+            }
         }
     }
     if (currentPathIndex >= last) {
@@ -197,6 +201,7 @@ void RunnersAllyLogic::RunnerDidWin() {
 void RunnersAllyLogic::RunnerDidDie(RunnerAlly* deadRunner) {
     // Whatever its role, a dead runner is no longer planned: out of the waiting list too.
     RemoveRunner(waitingRunners, deadRunner);
+    ++runnersLost;
     if (deadRunner && deadRunner == mainRunner.Get()) {
         RunnerAlly* next = nullptr;
         while (!followers.empty() && !next) {

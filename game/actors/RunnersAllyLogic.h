@@ -43,6 +43,7 @@ public:
     int32_t navMeshSolidAreaMask = 0;
     int32_t currentPathIndex = 0;
     engine::CallbackList<> FollowersDidChange;
+    int32_t runnersLost = 0;  // runners of the section that died, whatever their role
 
     // Shortens a route in place by `lengthToRemove` world units, walking back from its
     // end; `start` is the point before the first one. A route no longer than that ends

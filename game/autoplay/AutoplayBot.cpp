@@ -36,6 +36,21 @@ glm::vec3 OnPlane(const engine::Plane& plane, glm::vec2 p) {
 
 }  // namespace
 
+std::string AutoplaySectionResult::Describe() const {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.2f s game time, %ld frames", gameTime, frames);
+    return "section " + name + ": " + (won ? std::string("won") : "lost (" + reason + ")") + " with " +
+           std::to_string(followers) + " followers (" + std::to_string(expectedFollowers) + " expected), " +
+           buffer;
+}
+
+bool AutoplayResult::AsPlanned() const {
+    if (!won || played.empty()) return false;
+    for (const AutoplaySectionResult& s : played)
+        if (!s.AsPlanned()) return false;
+    return true;
+}
+
 std::string AutoplayResult::Describe() const {
     std::string names;
     for (const std::string& s : sections) names += (names.empty() ? "" : ", ") + s;
@@ -43,7 +58,8 @@ std::string AutoplayResult::Describe() const {
     std::snprintf(buffer, sizeof buffer, "%.2f s game time, %ld frames", gameTime, frames);
     return "level " + std::to_string(levelIdx + 1) + " (index " + std::to_string(levelIdx) + "): seed " +
            std::to_string(seed) + ", sections [" + names + "], " +
-           (won ? std::string("won") : "lost (" + reason + ")") + " with " + std::to_string(followers) +
+           (won ? std::string("won") : "lost (" + reason + ")") + " after " + std::to_string(played.size()) +
+           " of " + std::to_string(sections.size()) + " sections, with " + std::to_string(followers) +
            " followers (" + std::to_string(expectedFollowers) + " expected), " + buffer;
 }
 
@@ -55,6 +71,7 @@ void AutoplayBot::Start() {
         phase_ = Phase::Done;
         return;
     }
+    core->onSectionCompleted.Add(this, &AutoplayBot::OnSectionCompleted);
     core->onGameWon.Add(this, &AutoplayBot::OnWon);
     core->onGameOver.Add(this, &AutoplayBot::OnGameOver);
 }
@@ -69,6 +86,12 @@ void AutoplayBot::Update() {
                 StartLevel();
             break;
         case Phase::Playing: {
+            // Between sections nothing is played; the next one starts with play.
+            if (!sectionOpen_) {
+                if (core->GameStateMachine.CurrentState() == &core->GS_STARTED && core->CurrentSection())
+                    StartSection();
+                break;
+            }
             const SectionSolution* solution = solution_.Get();
             const double limit = solution ? solution->timeLimit : 0;
             if (Time().time - startTime_ > limit ||
@@ -95,12 +118,21 @@ void AutoplayBot::LateUpdate() {
 
 void AutoplayBot::StartLevel() {
     CoreController* core = app->coreGame.Get();
-    Section* section = core->CurrentSection();
     current_ = AutoplayResult{};
     current_.levelIdx = core->CurrentLevelIdx();
     current_.seed = core->currentSeed;
     for (const engine::Ref<Section>& prefab : core->CurrentLevelPrefabs())
         current_.sections.push_back(prefab ? prefab->gameObject()->name : std::string("(missing)"));
+    levelStartTime_ = Time().time;
+    levelStartFrame_ = Time().frameCount;
+    sectionOpen_ = false;
+    phase_ = Phase::Playing;
+    app->Go();
+    StartSection();
+}
+
+void AutoplayBot::StartSection() {
+    Section* section = app->coreGame->CurrentSection();
     section_ = section;
     solution_ = section->gameObject()->GetComponentInChildren<SectionSolution>(true);
     nextStroke_ = 0;
@@ -108,6 +140,9 @@ void AutoplayBot::StartLevel() {
     startTime_ = Time().time;
     startUnscaled_ = Time().unscaledTime;
     startFrame_ = Time().frameCount;
+    sectionResult_ = AutoplaySectionResult{};
+    sectionResult_.name = section->gameObject()->name;
+    sectionOpen_ = true;
 
     std::string error;
     if (!solution_) {
@@ -122,12 +157,11 @@ void AutoplayBot::StartLevel() {
         End(false, "bad solution");
         return;
     }
-    current_.expectedFollowers = solution_->expectFollowers;
-    phase_ = Phase::Playing;
-    app->Go();
+    sectionResult_.expectedFollowers = solution_->expectFollowers;
 }
 
 void AutoplayBot::PlayNextStroke() {
+    if (!sectionOpen_) return;
     engine::Input& input = GetEngine().Get<engine::Input>();
     if (script_ >= 0 && input.IsPlaying(script_)) return;
     script_ = -1;
@@ -180,21 +214,41 @@ void AutoplayBot::PlayNextStroke() {
     ++nextStroke_;
 }
 
-void AutoplayBot::End(bool won, const std::string& reason) {
-    if (phase_ != Phase::Playing && phase_ != Phase::WaitWarmup) return;
+void AutoplayBot::EndSection(bool won, const std::string& reason) {
+    if (!sectionOpen_) return;
+    sectionOpen_ = false;
     if (script_ >= 0) GetEngine().Get<engine::Input>().Stop(script_);
     script_ = -1;
-    current_.won = won;
-    current_.reason = won ? std::string() : reason;
-    current_.followers = 0;
+    AutoplaySectionResult& r = sectionResult_;
+    r.won = won;
+    r.reason = won ? std::string() : reason;
+    r.followers = 0;
     if (const Section* section = section_.Get(); section && section->runnersAllyLogic)
         for (const auto& f : section->runnersAllyLogic->followers)
-            if (const RunnerAlly* r = f.Get(); r && r->state != RunnerAlly::State::Dead) ++current_.followers;
-    current_.gameTime = Time().time - startTime_;
-    current_.frames = Time().frameCount - startFrame_;
+            if (const RunnerAlly* runner = f.Get(); runner && runner->state != RunnerAlly::State::Dead)
+                ++r.followers;
+    r.gameTime = Time().time - startTime_;
+    r.frames = Time().frameCount - startFrame_;
+    current_.played.push_back(r);
+    current_.followers += r.followers;
+    current_.expectedFollowers += r.expectedFollowers;
+    SectionPlayed.Invoke(current_.played.back());
+}
+
+void AutoplayBot::End(bool won, const std::string& reason) {
+    if (phase_ != Phase::Playing && phase_ != Phase::WaitWarmup) return;
+    EndSection(won, reason);
+    current_.won = won;
+    current_.reason = won ? std::string() : reason;
+    current_.gameTime = Time().time - levelStartTime_;
+    current_.frames = Time().frameCount - levelStartFrame_;
     results.push_back(current_);
     phase_ = Phase::Ended;
     LevelPlayed.Invoke(results.back());
+}
+
+void AutoplayBot::OnSectionCompleted() {
+    if (phase_ == Phase::Playing) EndSection(true, "");
 }
 
 void AutoplayBot::OnWon() {

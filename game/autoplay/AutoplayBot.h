@@ -1,12 +1,13 @@
 #pragma once
 // AutoplayBot: plays levels through the application shell as a player would. It starts
-// each level the shell has warmed up, plays the current section's SectionSolution as
-// scripted touches (the solution's world points on the section's projection plane, seen
-// through the main camera, so they go the same way as a real finger: input controller,
-// core game, player), and records each level's outcome. After an outcome it leaves the
-// level through the shell (Quit), which warms up the saved level for the next round.
-// A level whose section has no valid solution, or that has not ended within the
-// solution's time limit, counts as lost.
+// each level the shell has warmed up and plays each of its sections in turn: once play
+// (re)starts on a section, that section's SectionSolution is played as scripted touches
+// (the solution's world points on the section's projection plane, seen through the main
+// camera, so they go the same way as a real finger: input controller, core game, player),
+// its stroke times counted from that start. It records each section's and each level's
+// outcome. After a level's outcome it leaves the level through the shell (Quit), which
+// warms up the saved level for the next round. A section without a valid solution, or
+// not ended within its solution's time limit, loses the level.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,21 @@ class AppController;
 class Section;
 class SectionSolution;
 
+// One section of a played level.
+struct AutoplaySectionResult {
+    std::string name;
+    bool won = false;
+    std::string reason;         // for a section not won
+    double gameTime = 0;        // seconds of game time from its start of play to its outcome
+    long frames = 0;            // frames from its start of play to its outcome
+    int followers = 0;          // living followers in the main runner's file at the outcome
+    int expectedFollowers = 0;  // what its solution gathers (SectionSolution::expectFollowers)
+
+    bool AsPlanned() const { return won && followers >= expectedFollowers; }
+    // One line: name, outcome, followers, game time, frames.
+    std::string Describe() const;
+};
+
 struct AutoplayResult {
     int64_t levelIdx = 0;
     int32_t seed = 0;
@@ -28,11 +44,12 @@ struct AutoplayResult {
     std::string reason;         // for a level not won: "game over", "time limit", "no solution", ...
     double gameTime = 0;        // seconds of game time from the start to the outcome
     long frames = 0;            // frames from the start to the outcome
-    int followers = 0;          // living followers in the main runner's file at the outcome
-    int expectedFollowers = 0;  // what the section's solution gathers (SectionSolution::expectFollowers)
+    int followers = 0;          // living followers brought to the goals, over the sections played
+    int expectedFollowers = 0;  // what the solutions of the sections played gather
+    std::vector<AutoplaySectionResult> played;  // the sections played, in order; the last one ended the level
 
-    // Won with at least the followers the solution expects.
-    bool AsPlanned() const { return won && followers >= expectedFollowers; }
+    // Won, every section with at least the followers its solution expects.
+    bool AsPlanned() const;
 
     // One line: level, seed, sections, outcome, game time, frames.
     std::string Describe() const;
@@ -55,8 +72,9 @@ public:
     // device would (and runs come out alike).
     bool paceNavigation = true;
 
-    std::vector<AutoplayResult> results;                      // in play order
-    engine::CallbackList<const AutoplayResult&> LevelPlayed;  // after each level
+    std::vector<AutoplayResult> results;                               // in play order
+    engine::CallbackList<const AutoplaySectionResult&> SectionPlayed;  // after each section
+    engine::CallbackList<const AutoplayResult&> LevelPlayed;           // after each level
 
     bool Finished() const { return int32_t(results.size()) >= levelsToPlay; }
 
@@ -75,20 +93,29 @@ private:
     enum class Phase { WaitWarmup, Playing, Ended, Done };
 
     void StartLevel();
+    // Play has started on the core game's current section: its solution from now on.
+    void StartSection();
     void PlayNextStroke();
-    // Records the level's outcome (once per level).
+    // Records the current section's outcome (once per section).
+    void EndSection(bool won, const std::string& reason);
+    // Records the level's outcome (once per level), ending its section first.
     void End(bool won, const std::string& reason);
+    void OnSectionCompleted();
     void OnWon();
     void OnGameOver();
     void PaceNavigation();
 
     Phase phase_ = Phase::WaitWarmup;
     AutoplayResult current_;
+    AutoplaySectionResult sectionResult_;
+    bool sectionOpen_ = false;  // a section is being played and has no outcome yet
     engine::Ref<Section> section_;
     engine::Ref<SectionSolution> solution_;
     size_t nextStroke_ = 0;
-    int script_ = -1;  // handle of the stroke being played, or -1
-    double startTime_ = 0, startUnscaled_ = 0;
+    int script_ = -1;                           // handle of the stroke being played, or -1
+    double startTime_ = 0, startUnscaled_ = 0;  // of the current section's play
     long startFrame_ = 0;
+    double levelStartTime_ = 0;
+    long levelStartFrame_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
 };

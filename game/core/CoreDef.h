@@ -14,6 +14,7 @@
 #include "game/core/PaintableDef.h"
 #include "game/core/PlayerDef.h"
 #include "game/core/ProgressionDef.h"
+#include "game/core/RewardsDef.h"
 
 class CoreDef final : public engine::Asset {
 public:
@@ -29,7 +30,9 @@ public:
     bool isClampPaintX = true;
     float sectionEndingDuration = 0.5f;
     float sectionTransitionDuration = 1;
+    float sectionLandRiseDuration = 0.8f;  // unscaled seconds: the next section's land rising from the water
     CoreCurrenciesDef currencies;
+    RewardsDef rewards;
     const ProgressionDef* progression = nullptr;
     bool isInputButton = true;
     bool showInputButton = false;
@@ -55,7 +58,9 @@ public:
         r.Field("isClampPaintX", &CoreDef::isClampPaintX);
         r.Field("sectionEndingDuration", &CoreDef::sectionEndingDuration);
         r.Field("sectionTransitionDuration", &CoreDef::sectionTransitionDuration);
+        r.Field("sectionLandRiseDuration", &CoreDef::sectionLandRiseDuration);
         r.Field("currencies", &CoreDef::currencies);
+        r.Field("rewards", &CoreDef::rewards);
         r.Field("progression", &CoreDef::progression);
         r.Field("isInputButton", &CoreDef::isInputButton);
         r.Field("showInputButton", &CoreDef::showInputButton);

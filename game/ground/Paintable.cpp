@@ -93,6 +93,13 @@ void Paintable::ApplyColorToVertex(int vIdx, engine::Color32 color, float distan
     vertices_.ApplyColorToVertex(vIdx, color, distance, Now());
 }
 
+void Paintable::RiseFromWater(float duration) {
+    if (!setUp_ || !(duration > 0.0f)) return;
+    ApplyQueuedDabs();
+    vertices_.RiseFromBottom(Now(), duration);
+    MarkPending(kTransitions);
+}
+
 void Paintable::Complete(const engine::Color& c, bool needEvapCheckAfter) {
     if (!setUp_) return;
     ApplyQueuedDabs();

@@ -70,6 +70,9 @@ public:
     // Every vertex to c's paint amount (0.25 s transitions); arms evaporation as told.
     void Complete(const engine::Color& c, bool needEvapCheck);
     void ResetToBG() override;
+    // The land of this tile is drawn rising out of the water over `duration` seconds of
+    // unscaled time from now; what it is (heights, collider) does not change.
+    void RiseFromWater(float duration);
     void SetBGColor(const engine::Color& color);
     // The evaporation pass; runs each frame (Update).
     void UpdateEvap();

@@ -178,14 +178,22 @@ void PaintableTiled::ClearCompletely() {
     std::vector<engine::GameObject*> children;
     for (engine::Transform* child : transform()->children()) children.push_back(child->gameObject());
     engine::Engine& engine = GetEngine();
+    // Tiles come from the pools and go back to them; destroying one would leave its pool
+    // holding a dead entry.
     for (engine::GameObject* child : children) {
         if (engine.isPlaying)
-            engine.Destroy(child);
+            Tessel::Pooling::PoolsManager::ReleaseObject(child);
         else
             engine.DestroyImmediate(child);
     }
     tiles.reset();
     Setup();
+}
+
+void PaintableTiled::RiseFromWater(float duration) {
+    if (!tiles) return;
+    for (auto& [coords, tile] : *tiles)
+        if (tile) tile->RiseFromWater(duration);
 }
 
 void PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData) {

@@ -67,6 +67,8 @@ public:
     // Destroys every child (tiles and anything else under this object) and rebuilds the
     // ground empty with a fresh base mesh.
     void ClearCompletely() override;
+    // Every tile's land is drawn rising out of the water over `duration` seconds.
+    void RiseFromWater(float duration);
     // The snapshot paint of the tile at `coords`, created if missing.
     void UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData);
 

@@ -171,6 +171,15 @@ void PaintableVertices::Complete(const Color& c, float now) {
         if (static_cast<float>(colors_[v].a) != targetAlpha) ApplyColorToVertex(v, c8, 1.0f, now);
 }
 
+void PaintableVertices::RiseFromBottom(float now, float duration) {
+    for (int v = 0; v < count_; ++v) {
+        if (!(heights_[v] > 0.0f)) continue;
+        start_[v] = now;
+        offset_[v] = -heights_[v];
+        duration_[v] = duration;
+    }
+}
+
 void PaintableVertices::SetBGColor(const Color& color, int evaporationMin) {
     bgColor = engine::ToColor32(color);
     bgColor.a = 0;

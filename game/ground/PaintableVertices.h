@@ -54,6 +54,9 @@ public:
                          const engine::Color& color, float smoothRadius, float now);
     // Every vertex whose alpha differs from c.a × 255 takes c with a 0.25 s transition.
     void Complete(const engine::Color& c, float now);
+    // Every raised vertex is drawn rising from height 0 to its height over `duration`
+    // seconds from `now`; heights and colours are kept.
+    void RiseFromBottom(float now, float duration);
     // New background (alpha forced to 0); vertices at or below evaporationMin re-blend to it.
     void SetBGColor(const engine::Color& color, int evaporationMin);
     // One evaporation pass lowering every vertex above evaporationMin by `step` alpha units

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableTiled.h"
+#include "toolkit/foundation/PoolsManager.h"
 
 ENGINE_REGISTER_TYPE(TileCleaner);
 
@@ -15,9 +16,9 @@ void TileCleaner::CheckTiles() {
     std::vector<glm::ivec2> empty;
     for (auto& [coords, tile] : *ground->tiles)
         if (tile && tile->IsEmpty()) empty.push_back(coords);
-    engine::Engine& engine = GetEngine();
+    // Tiles come from the pools: they go back there, not to the destroyer.
     for (const glm::ivec2& coords : empty) {
-        engine.Destroy(ground->tiles->at(coords)->gameObject());
+        Tessel::Pooling::PoolsManager::ReleaseObject(ground->tiles->at(coords)->gameObject());
         ground->tiles->erase(coords);
     }
 }

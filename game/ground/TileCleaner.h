@@ -13,6 +13,6 @@ public:
         r.Field("tiles", &TileCleaner::tiles);
     }
 
-    // Destroys every empty tile's object and forgets it.
+    // Gives every empty tile back to its pool and forgets it.
     void CheckTiles();
 };

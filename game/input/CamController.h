@@ -2,7 +2,9 @@
 // CamController: on the camera rig; after every frame's routines it eases the rig towards
 // the section's camera target (critically damped, smoothTime seconds, no speed limit).
 // While the player paints or erases (currentInput not None) the rig holds still and the
-// smoothing velocity is kept, so it resumes smoothly when the finger lifts.
+// smoothing velocity is kept, so it resumes smoothly when the finger lifts. A glide
+// (between two sections) carries the rig to a given point over a given time instead,
+// easing in and out; following resumes from rest where it ends.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -21,6 +23,10 @@ public:
     engine::Ref<engine::Camera> cam;  // the rig's camera; not used for following
 
     void Setup(CameraPositionLogic* cameraLogic, Player* player);
+    // From where the rig is to `to` (world) over `duration` seconds of game time; a
+    // duration of 0 or less puts it there at once.
+    void GlideTo(const glm::vec3& to, float duration);
+    bool Gliding() const { return glideDuration_ > 0; }
 
     void LateUpdate() override;
 
@@ -29,4 +35,9 @@ public:
         r.Field("smoothTime", &CamController::smoothTime);
         r.Field("cam", &CamController::cam);
     }
+
+private:
+    glm::vec3 glideFrom_{0.0f}, glideTo_{0.0f};
+    double glideStart_ = 0;    // game time
+    float glideDuration_ = 0;  // 0: not gliding
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/actors/FollowPoints.h"
+#include "game/actors/StopQueue.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
 #include "game/input/ImmobileWhenEditing.h"
@@ -18,6 +20,25 @@ ENGINE_REGISTER_TYPE(CoreController);
 using Tessel::Pooling::PoolsManager;
 using Tessel::Vibration::VibrationManager;
 
+namespace {
+
+// The new runners wait at the start while the camera comes to them: the player cannot
+// paint before play resumes, and a section's play counts from then, as for the first
+// section of a level.
+void HoldLeaderUntilPlay(CoreController& core) {
+    Section* section = core.CurrentSection();
+    RunnersAllyLogic* logic = section ? section->runnersAllyLogic.Get() : nullptr;
+    RunnerAlly* leader = logic ? logic->mainRunner.Get() : nullptr;
+    FollowPoints* follow = leader ? leader->followPoints.Get() : nullptr;
+    StopQueue* queue = follow ? follow->stopQueue.Get() : nullptr;
+    if (!queue) return;
+    engine::Ref<CoreController> self = &core;
+    queue->AddStop(StopQueue::Predicate(
+        [self] { return self && self->GameStateMachine.CurrentState() == &self->GS_SECTION_TRANSTION; }));
+}
+
+}  // namespace
+
 CoreController::CoreController() : random(Tessel::Random::FromTime()) {}
 
 const SectionList& CoreController::CurrentLevelPrefabs() const {
@@ -29,6 +50,7 @@ void CoreController::Awake() {
     GS_WARMUP.startAction = [this] { EnterWarmup(); };
     GS_STARTED.startAction = [this] { EnterGame(); };
     GS_STARTED.updateAction = [this] { GameUpdate(); };
+    GS_STARTED.leaveAction = [this] { LeaveGame(); };
     GS_STARTED.getInputsListenerFunc = [this] { return GameGetInputsListener(); };
     GS_SECTION_ENDING.updateAction = [this] { UpdateSectionEnding(); };
     GS_SECTION_TRANSTION.startAction = [this] { EnterSectionTransition(); };
@@ -82,22 +104,25 @@ void CoreController::Cleanup() {
     if (ScoreController* score = scoreController.Get()) score->Reset();
     currenciesController.SetCurrenciesWon(0);
     currenciesController.SetCurrenciesMultiplied(false);
+    if (LevelRewards* r = rewards.Get()) r->Reset();
     engine::Transform* container = dynamicCont.Get();
     if (!container) {
         ENGINE_FAIL("CoreController " + gameObject()->name +
                     ": no dynamic container (dynamicCont); the level is built at the scene root");
         return;
     }
-    PoolsManager::ReleaseAllPooledChildren(container);
-    // Releasing changes the children: work on a snapshot. What is destroyed rather than
-    // pooled stays in the scene until the end of the frame; deactivated first, its
-    // navigation mesh leaves the queries before the next level's runners plan their routes.
+    // Releasing changes the children: work on a snapshot.
     std::vector<engine::Ref<engine::GameObject>> children;
     for (engine::Transform* child : container->children()) children.emplace_back(child->gameObject());
-    for (const auto& child : children) {
-        if (engine::GameObject* object = child.Get()) object->SetActive(false);
-        PoolsManager::ReleaseObject(child.Get());
-    }
+    for (const auto& child : children) ReleaseLevelObject(child.Get());
+}
+
+void CoreController::ReleaseLevelObject(engine::GameObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    PoolsManager::ReleaseAllPooledChildren(object->transform());
+    if (object->IsDestroyed()) return;  // a released part's listener may have taken it
+    object->SetActive(false);
+    PoolsManager::ReleaseObject(object);
 }
 
 void CoreController::GenerateLevel() {
@@ -141,14 +166,15 @@ void CoreController::CreatePlayer() {
     engine::GameObject* object = GetEngine().Instantiate(*prefab, dynamicCont.Get());
     object->transform()->SetPosition(glm::vec3(0.0f));
     currentPlayer_ = object;
-    Section* section = currentSection_.Get();
-    Player* player = object->GetComponent<Player>();
-    if (!player) {
+    if (!object->GetComponent<Player>())
         engine::Log::Warning("CoreController: the player template " + prefab->name +
                              " has no Player; nothing paints");
-        return;
-    }
-    if (section)
+    SetupPlayer();
+}
+
+void CoreController::SetupPlayer() {
+    Section* section = currentSection_.Get();
+    if (Player* player = PlayerOfLevel(); player && section)
         player->Setup(section->positionFromScreenPos.Get(), section->paintable.Get(),
                       section->dynamicNavMesh.Get(), section);
 }
@@ -177,6 +203,18 @@ void CoreController::PlaceCamera() {
     camera->Setup(section->cameraLogic.Get(), PlayerOfLevel());
 }
 
+// Between sections the rig is over the old goal: it glides back over the new section to
+// its start for the length of the transition, so the player sees where the runners go
+// next, and follows the new runners from there.
+void CoreController::GlideCameraToStart() {
+    Section* section = currentSection_.Get();
+    CamController* camera = cam.Get();
+    if (!section || !camera) return;
+    camera->Setup(section->cameraLogic.Get(), PlayerOfLevel());
+    if (engine::Transform* start = section->start.Get())
+        camera->GlideTo(start->position(), Tuning().sectionTransitionDuration);
+}
+
 void CoreController::ConnectRunnersLogic() {
     Section* section = currentSection_.Get();
     RunnersAllyLogic* logic = section ? section->runnersAllyLogic.Get() : nullptr;
@@ -186,8 +224,9 @@ void CoreController::ConnectRunnersLogic() {
                                  " has no runners' logic; nothing can end the level");
         return;
     }
-    logic->DidWinEvent.Add(this, &CoreController::Win);
+    logic->DidWinEvent.Add(this, &CoreController::SectionWon);
     logic->DidLoseEvent.Add(this, &CoreController::GameOver);
+    if (LevelRewards* r = rewards.Get()) r->Watch(section);
 }
 
 void CoreController::Go() {
@@ -200,6 +239,10 @@ void CoreController::EnterGame() { engine::Log::Info("Enter Game"); }
 // Play needs nothing per frame from the core game itself; the section's parts run on their own.
 void CoreController::GameUpdate() {}
 
+void CoreController::LeaveGame() {
+    if (IInputsListener* listener = GameGetInputsListener()) listener->InputCancel();
+}
+
 IInputsListener* CoreController::GameGetInputsListener() const {
     engine::GameObject* player = currentPlayer_.Get();
     return player ? player->GetComponent<IInputsListener>() : nullptr;
@@ -208,6 +251,18 @@ IInputsListener* CoreController::GameGetInputsListener() const {
 IInputsListener* CoreController::GetCurrentInputsListener() const {
     GameStateType* state = GameStateMachine.CurrentState();
     return state && state->getInputsListenerFunc ? state->getInputsListenerFunc() : nullptr;
+}
+
+void CoreController::SectionWon() {
+    if (!InPlay()) return;
+    Section* section = currentSection_.Get();
+    if (LevelRewards* r = rewards.Get(); r && section) r->SectionWon(*section);
+    if (currentSectionIndex_ + 1 < static_cast<int32_t>(CurrentLevelPrefabs().size())) {
+        EndSection();
+        return;
+    }
+    if (LevelRewards* r = rewards.Get(); r && section) r->LevelWon(*section, currenciesController);
+    Win();
 }
 
 void CoreController::EndSection() {
@@ -225,11 +280,22 @@ void CoreController::EnterSectionTransition() {
     ++currentSectionIndex_;
     onSectionChanged.Invoke();
     if (currentSectionIndex_ >= static_cast<int32_t>(CurrentLevelPrefabs().size())) {
-        Win();
+        // Past the last section (a section state entered by hand): the level is won.
+        GameStateMachine.SetState(&GS_WON);
         return;
     }
-    if (Section* old = currentSection_.Get()) GetEngine().Destroy(old->gameObject());
+    if (Section* old = currentSection_.Get()) ReleaseLevelObject(old->gameObject());
     CreateCurrentSection();
+    // As at warm-up, the player, the immobile bodies, the camera and the win and lose
+    // connections are set up on the new section; the player object stays.
+    SetupPlayer();
+    SetupImmobileWhenEditing();
+    GlideCameraToStart();
+    ConnectRunnersLogic();
+    HoldLeaderUntilPlay(*this);
+    if (Section* section = currentSection_.Get())
+        if (PaintableTiled* ground = section->paintable.Get())
+            ground->RiseFromWater(Tuning().sectionLandRiseDuration);
 }
 
 void CoreController::UpdateSectionTransition() {
@@ -237,8 +303,14 @@ void CoreController::UpdateSectionTransition() {
         GameStateMachine.SetState(&GS_STARTED);
 }
 
+bool CoreController::InPlay() const {
+    // The next section's runners run from its creation, during the transition too.
+    GameStateType* state = GameStateMachine.CurrentState();
+    return state == &GS_STARTED || state == &GS_SECTION_TRANSTION;
+}
+
 void CoreController::EndLevel(GameStateType* outcome) {
-    if (GameStateMachine.CurrentState() == &GS_STARTED) GameStateMachine.SetState(outcome);
+    if (InPlay()) GameStateMachine.SetState(outcome);
 }
 
 void CoreController::AnnounceLevelEnd(const char* message, engine::Event<>& event) {

@@ -2,10 +2,17 @@
 // CoreController: the core game. Plays one level at a time: Warmup builds it (sections
 // from the level generator, the first section set up, the player set up on it, the
 // section's immobile-while-editing bodies, the camera at the section's start following
-// its camera logic), Go starts play, and the section's runners' logic ends it as won or
-// game over. Owns the level's generator and
-// seed, its section templates, the section and player instances (under dynamicCont) and
-// the level's currency counters.
+// its camera logic), Go starts play. A level is one to a few sections, played one after
+// the other at the origin: when the runners win a section that is not the last, the
+// section ends (GS_SECTION_ENDING, onSectionCompleted), then the transition gives the old
+// section back (its pooled tiles to their pool), builds the next one, sets the player,
+// the immobile bodies, the camera and the win and lose connections up on it, and play
+// resumes after sectionTransitionDuration. The player sees it: the camera glides from
+// the old goal back to the new start while the new section's land rises from the water.
+// The last section's win wins the level; a loss in any section is the level's game over.
+// Score and coins carry across sections (rewards). Owns the level's generator and seed,
+// its section templates, the section and player instances (under dynamicCont) and the
+// level's currency counters.
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +25,7 @@
 #include "game/level/CoreCurrenciesController.h"
 #include "game/level/GameStateType.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelRewards.h"
 #include "game/level/ScoreController.h"
 #include "game/level/Section.h"
 #include "toolkit/foundation/FiniteStateMachine.h"
@@ -35,6 +43,7 @@ public:
     engine::Ref<CamController> cam;  // the game camera rig
     engine::Ref<ScoreController> scoreController;
     engine::Ref<engine::Transform> dynamicCont;  // parent of the level's section and player
+    engine::Ref<LevelRewards> rewards;           // optional: without it play earns nothing
 
     engine::Event<> onWarmup;
     engine::Event<> onGameStarted;  // raised before the machine enters GS_STARTED
@@ -89,6 +98,7 @@ public:
         r.Field("cam", &CoreController::cam);
         r.Field("scoreController", &CoreController::scoreController);
         r.Field("dynamicCont", &CoreController::dynamicCont);
+        r.Field("rewards", &CoreController::rewards);
         r.Field("onWarmup", &CoreController::onWarmup);
         r.Field("onGameStarted", &CoreController::onGameStarted);
         r.Field("onGameWon", &CoreController::onGameWon);
@@ -105,19 +115,32 @@ private:
     Section* CreateSection(const engine::Ref<Section>& prefab);
     void CreateCurrentSection();
     void CreatePlayer();
+    void SetupPlayer();
     void SetupImmobileWhenEditing();
     Player* PlayerOfLevel() const;
     void PlaceCamera();
+    void GlideCameraToStart();
     void ConnectRunnersLogic();
+    // Gives back one of the level's objects: its pooled parts to their pools, the rest
+    // destroyed (at the end of the frame; deactivated at once, so that its navigation
+    // mesh leaves the queries before the next section's runners plan their routes).
+    static void ReleaseLevelObject(engine::GameObject* object);
     void EnterGame();
     void GameUpdate();
+    // Leaving play abandons the stroke under the finger: its up would reach nobody, and
+    // the game would stay at the editing time scale.
+    void LeaveGame();
     IInputsListener* GameGetInputsListener() const;
+    // The runners won the current section: the next one, or the level's win after the last.
+    void SectionWon();
     void EndSection();
     void UpdateSectionEnding();
     void NextSection();
     void EnterSectionTransition();
     void UpdateSectionTransition();
-    // Only from GS_STARTED: a level ends once, and a later outcome is ignored.
+    // GS_STARTED, or GS_SECTION_TRANSTION, in which the next section already runs.
+    bool InPlay() const;
+    // Only in play: a level ends once, and a later outcome is ignored.
     void EndLevel(GameStateType* outcome);
     void AnnounceLevelEnd(const char* message, engine::Event<>& event);
     void Win();

@@ -35,8 +35,7 @@ bool InputController::TouchUp() const {
     return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Ended});
 }
 
-// Fetched for every event: a state change between down and up sends the later events
-// to the new state's listener, or to none.
+// Fetched for every event: the state may have changed since the down.
 IInputsListener* InputController::Listener() const {
     CoreController* c = core.Get();
     return c ? c->GetCurrentInputsListener() : nullptr;
@@ -46,15 +45,28 @@ void InputController::Update() {
     glm::vec2 pos = GetTouchPos();
     glm::vec3 screenPos(pos, 0.0f);
     if (!Tessel::UI::UIUtils::IsInputBlocked(pos) && TouchDown()) {
-        if (IInputsListener* listener = Listener()) listener->InputDown(screenPos);
-        downValid = true;
+        // A touch nobody took arms nothing: its moves would reach a later listener as a
+        // stroke without its press (the player would paint from wherever its last one ended).
+        IInputsListener* listener = Listener();
+        if (listener) listener->InputDown(screenPos);
+        downValid = listener != nullptr;
+        downListener_ = listener;
         return;
     }
     if (!downValid) return;
+    IInputsListener* listener = Listener();
+    if (listener != downListener_) {
+        // Whoever took the down has stopped listening; its stroke was ended by the state
+        // change, and this touch belongs to nobody now.
+        downValid = false;
+        downListener_ = nullptr;
+        return;
+    }
     if (TouchHold()) {
-        if (IInputsListener* listener = Listener()) listener->InputMove(screenPos);
+        listener->InputMove(screenPos);
     } else if (TouchUp()) {
         downValid = false;
-        if (IInputsListener* listener = Listener()) listener->InputUp();
+        downListener_ = nullptr;
+        listener->InputUp();
     }
 }

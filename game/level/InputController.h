@@ -1,8 +1,11 @@
 #pragma once
 // InputController: turns the first touch into down, move and up events for the core
-// game's current inputs listener. A touch that begins over a button or input blocker is
-// ignored for its whole life. Runs before every other per-frame component, so that what
-// the listener changes (the ground's change flag) is seen by their Update in the same frame.
+// game's current inputs listener. A touch that begins over a button or input blocker, or
+// while nobody listens, is ignored for its whole life; a touch whose listener changes
+// (the level or the section ended under the finger) sends nothing more — the new listener
+// never sees moves without their down. Runs before every other per-frame component, so
+// that what the listener changes (the ground's change flag) is seen by their Update in
+// the same frame.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -14,7 +17,7 @@ public:
     static constexpr int kExecutionOrder = -1000;
 
     engine::Ref<CoreController> core;
-    bool downValid = false;  // a down was accepted and its up has not been seen yet
+    bool downValid = false;  // a listener took a down and its up has not been seen yet
 
     void Update() override;
 
@@ -32,4 +35,7 @@ private:
     bool TouchHold() const;
     bool TouchUp() const;
     IInputsListener* Listener() const;
+
+    // Who took the down; compared only, never called once it has stopped being current.
+    const IInputsListener* downListener_ = nullptr;
 };

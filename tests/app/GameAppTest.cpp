@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
@@ -117,13 +118,17 @@ TEST(GameApp, HeadlessAutoplayPlaysTheSavedLevelToAWinAndEndsTheRunThere) {
     EXPECT_TRUE(level.won) << level.Describe();
     // The run ends with the outcome: one more frame at most for the bot to see it.
     EXPECT_LE(app.GetEngine().Time().frameCount, level.frames + 2);
-    // The win is in the saved file: the level index (category 11) is now 1.
+    // The win is in the saved file: the level index (category 11) is now 1, with the coins
+    // (category 0) and the best score (category 10) the level's four runners earned: three
+    // joined the leader (10 each), four came home (50 each), none was lost (100); coins
+    // 10 for the level and 2 per runner home.
     const auto saved = nlohmann::json::parse(folder.Read("save.json"), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << folder.Read("save.json");
     const auto& keys = saved["inventory"]["keys"];
-    ASSERT_EQ(keys.size(), 1u) << saved.dump();
-    EXPECT_EQ(keys[0]["type"], 11);
-    EXPECT_EQ(saved["inventory"]["values"][0], 1);
+    std::map<int, int64_t> counts;
+    for (size_t i = 0; i < keys.size(); ++i)
+        counts[keys[i]["type"].get<int>()] = saved["inventory"]["values"][i].get<int64_t>();
+    EXPECT_EQ(counts, (std::map<int, int64_t>{{0, 18}, {10, 330}, {11, 1}})) << saved.dump();
 }
 
 TEST(GameApp, AScreenshotThatCannotBeWrittenFailsTheRun) {

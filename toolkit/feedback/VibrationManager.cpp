@@ -47,9 +47,11 @@ void VibrationManager::Vibrate(VibrationType type) {
         if (LogEnabled) engine::Log::Info("Vibration disabled");
         return;
     }
-    // Without a running engine there is no game time: the throttle then sees time 0.
+    // Unscaled time: while a gate freezes the game (time scale 0) the game clock stands
+    // still, and every request after the first would fall inside the window for good.
+    // Without a running engine there is no clock: the throttle then sees time 0.
     engine::Engine* engine = engine::Engine::Current();
-    const float now = engine ? static_cast<float>(engine->Time().time) : 0.0f;
+    const float now = engine ? static_cast<float>(engine->Time().unscaledTime) : 0.0f;
     const float elapsed = now - lastVibrationFrameTime;
     // A negative elapsed time means the clock started again (a new engine): the window of
     // the old clock no longer applies.

@@ -1,8 +1,8 @@
 #pragma once
 // VibrationManager: three strengths of haptic feedback through one static call. Within
-// MinDelay seconds of game time after a vibration, a request of the same or a lower
+// MinDelay seconds of unscaled time after a vibration, a request of the same or a lower
 // strength is dropped; a stronger one always goes through. All state is static and lives
-// for the whole run; Vibrate reads game time from engine::Engine::Current().
+// for the whole run; Vibrate reads the unscaled clock of engine::Engine::Current().
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +17,7 @@ public:
     static std::string_view TypeName(VibrationType type);
 
     static bool Enabled;
-    static float MinDelay;             // seconds of game time
+    static float MinDelay;             // seconds of unscaled time
     static int64_t AndroidSmallLen;    // ms
     static int AndroidSmallAmplitude;  // 1..255
     static int64_t AndroidMediumLen;
@@ -26,7 +26,7 @@ public:
     static int AndroidBigAmplitude;  // -1: the platform's default amplitude
     static bool LogEnabled;
 
-    static float lastVibrationFrameTime;  // game time of the last vibration, -1 before any
+    static float lastVibrationFrameTime;  // unscaled time of the last vibration, -1 before any
     static VibrationType lastVibrationType;
 
     // Puts every field back to its default (tests, and a fresh start of the service).

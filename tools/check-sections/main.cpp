@@ -1,11 +1,15 @@
-// check-sections
-// Plays every section of the shipped progression alone, headless, on the game scene with
-// the autoplay bot (the same touches as `landbrush --autoplay`), and checks that every
-// committed ground snapshot (assets/snapshots/X.json) is what bake-snapshot makes of its
-// shapes file beside it (X.shapes.json). Prints one line per section and per snapshot;
-// exits 1 naming every section not won as its solution plans and every stale snapshot.
+// check-sections [--levels N]
+// Headless, on the game scene with the autoplay bot (the same touches as `landbrush
+// --autoplay`): plays every section of the shipped progression in a level of its own (the
+// progression's initial and final sections around it, as the section test command does),
+// then the progression's first N levels (10 unless told) in a row from a fresh save, each
+// a whole level of one to four sections; and checks that every committed ground snapshot
+// (assets/snapshots/X.json) is what bake-snapshot makes of its shapes file beside it
+// (X.shapes.json). Prints one line per section played, per level and per snapshot; exits
+// 1 naming every section and level not won as their solutions plan and every stale snapshot.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -65,8 +69,15 @@ AppController* LoadScene(engine::Engine& engine, std::vector<Section*>& sections
     return app;
 }
 
-// Plays section `index` of the progression alone, in a fresh engine over an empty data folder.
-bool PlaySection(size_t index, const fs::path& dataFolder, AutoplayResult& result, std::string& error) {
+void PrintSection(const AutoplaySectionResult& r) {
+    std::printf("check-sections:   %s\n", r.Describe().c_str());
+}
+
+// Plays `levels` levels from an empty data folder in a fresh engine, printing each
+// section and level as it ends; `section` (an index into the progression's sections)
+// makes the first level that section alone. The bot's results, or false with `error`.
+bool Play(const fs::path& dataFolder, int levels, int section, std::vector<AutoplayResult>& results,
+          std::string& error) {
     std::error_code ignored;
     fs::remove_all(dataFolder, ignored);
     engine::Platform::SetPersistentDataPathForTests(dataFolder);
@@ -75,14 +86,16 @@ bool PlaySection(size_t index, const fs::path& dataFolder, AutoplayResult& resul
     AppController* app = LoadScene(engine, sections, error);
     if (!app) return false;
     // The shell warms up before its first frame; the forced list makes that level this section.
-    app->coreGame->debugForcedLevel = {sections.at(index)};
-    AutoplayBot* bot = GameScene::AddAutoplayBot(engine, *app, 1);
-    if (!GameScene::RunUntilFinished(engine, *bot, kMaxFrames)) {
-        error = "the bot had not finished after " + std::to_string(kMaxFrames) + " frames";
-        return false;
-    }
-    result = bot->results.front();
-    return true;
+    if (section >= 0) app->coreGame->debugForcedLevel = {sections.at(size_t(section))};
+    AutoplayBot* bot = GameScene::AddAutoplayBot(engine, *app, levels);
+    bot->SectionPlayed.Add(&PrintSection);
+    bot->LevelPlayed.Add(
+        [](const AutoplayResult& r) { std::printf("check-sections: %s\n", r.Describe().c_str()); });
+    const bool finished = GameScene::RunUntilFinished(engine, *bot, kMaxFrames * levels);
+    results = bot->results;
+    if (!finished)
+        error = "the bot had not finished after " + std::to_string(kMaxFrames * levels) + " frames";
+    return finished;
 }
 
 // Snapshots whose bake differs from the committed file; each checked one is printed.
@@ -125,11 +138,19 @@ std::vector<std::string> StaleSnapshots(const fs::path& snapshots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: check-sections\n");
+    int levels = 10;
+    if (argc == 3 && std::string(argv[1]) == "--levels") {
+        char* end = nullptr;
+        const long n = std::strtol(argv[2], &end, 10);
+        if (end && *end == '\0' && n >= 0 && n <= 1000)
+            levels = int(n);
+        else
+            argc = 0;
+    }
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: check-sections [--levels N]   (N from 0 to 1000; 10 unless told)\n");
         return 2;
     }
-    (void)argv;
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     const fs::path dataFolder =
         fs::temp_directory_path() / ("landbrush-check-sections-" + std::to_string(getpid()));
@@ -149,14 +170,24 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> failed;
     for (size_t i = 0; i < names.size(); ++i) {
-        AutoplayResult result;
-        if (!PlaySection(i, dataFolder, result, error)) {
+        std::vector<AutoplayResult> results;
+        std::printf("check-sections: section %s\n", names[i].c_str());
+        if (!Play(dataFolder, 1, int(i), results, error)) {
             std::printf("check-sections: %s: %s\n", names[i].c_str(), error.c_str());
-            failed.push_back(names[i]);
+            failed.push_back("section " + names[i]);
             continue;
         }
-        std::printf("check-sections: %s: %s\n", names[i].c_str(), result.Describe().c_str());
-        if (!result.AsPlanned()) failed.push_back(names[i]);
+        if (!results.front().AsPlanned()) failed.push_back("section " + names[i]);
+    }
+    if (levels > 0) {
+        std::printf("check-sections: the first %d levels of the progression\n", levels);
+        std::vector<AutoplayResult> results;
+        if (!Play(dataFolder, levels, -1, results, error)) {
+            std::printf("check-sections: %s\n", error.c_str());
+            failed.push_back("the progression's levels (" + error + ")");
+        }
+        for (const AutoplayResult& r : results)
+            if (!r.AsPlanned()) failed.push_back("level " + std::to_string(r.levelIdx + 1));
     }
     std::error_code ignored;
     fs::remove_all(dataFolder, ignored);
@@ -169,13 +200,14 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     for (const std::string& name : failed)
-        std::fprintf(stderr, "check-sections: section %s is not won as planned\n", name.c_str());
+        std::fprintf(stderr, "check-sections: %s is not won as planned\n", name.c_str());
     for (const std::string& name : staleSnapshots)
         std::fprintf(
             stderr,
             "check-sections: snapshots/%s is stale: rebake it with bake-snapshot from its .shapes.json\n",
             name.c_str());
     if (!failed.empty() || !staleSnapshots.empty()) return 1;
-    std::printf("check-sections: all %zu sections won, snapshots up to date\n", names.size());
+    std::printf("check-sections: all %zu sections and the first %d levels won, snapshots up to date\n",
+                names.size(), levels);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "game/actors/AtLowGroundHeight.h"
 #include "game/actors/DieInGroundType.h"
 #include "game/actors/GroundTypeDetection.h"
+#include "game/actors/RunnerAlly.h"
 #include "game/actors/SnapOnGround.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/PaintableDef.h"
@@ -111,6 +112,20 @@ TEST_F(DieFixture, DiesInTheFirstFrameMoreThanTheDelayAfterTheStayBegan) {
 TEST_F(DieFixture, AStayBrokenForOneFrameStartsTheDelayAgain) {
     // On land in frame 2; the new stay begins at t = 0.3 and ends the object at t = 0.6.
     EXPECT_EQ(FrameOfDeath(10, 2), 6);
+}
+
+// Destroying a runner skipped its death, so its runners' logic never heard that the
+// leader drowned and the level never ended.
+TEST_F(DieFixture, ARunnerDiesItsOwnDeathSoItsLogicHearsOfItAndTheBodyStays) {
+    auto* runner = body->AddComponent<RunnerAlly>();
+    int deaths = 0;
+    runner->DidDieEvent.Add([&](RunnerAlly* r) {
+        EXPECT_EQ(r, runner);
+        ++deaths;
+    });
+    EXPECT_EQ(FrameOfDeath(10), -1) << "the body is left to the runner's own removal";
+    EXPECT_EQ(runner->state, RunnerAlly::State::Dead);
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(GroundFixture, SnapOnGroundPushesUpOnlyABodyBelowTheFloorAndIgnoresUnknownGround) {

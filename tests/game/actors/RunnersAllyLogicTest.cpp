@@ -229,7 +229,9 @@ TEST_F(Logic, TheMainRunnersDeathPromotesTheFirstFollowerWithTheGateAndARouteToT
     EXPECT_EQ(wins, 0);
 }
 
-TEST_F(Logic, AGateHoldsTheWaypointIndexAndReachingAWaypointRoutesToThatSameWaypoint) {
+// The route used to be set to the waypoint just reached, so the leader stood there until
+// the next navigation-mesh rebuild re-planned it.
+TEST_F(Logic, AGateHoldsTheWaypointIndexAndReachingAWaypointRoutesOnToTheNextOne) {
     Land(0, 60);
     Build();
     Waypoints({10, 30, 55});
@@ -244,7 +246,7 @@ TEST_F(Logic, AGateHoldsTheWaypointIndexAndReachingAWaypointRoutesToThatSameWayp
     engine.Tick();
     EXPECT_EQ(logic->currentPathIndex, 1);
     ASSERT_FALSE(main->followPoints->positions->empty());
-    EXPECT_NEAR(glm::distance(main->followPoints->positions->back(), glm::vec3(10, 0, 10)), 0, 0.3f);
+    EXPECT_NEAR(glm::distance(main->followPoints->positions->back(), glm::vec3(30, 0, 10)), 0, 0.3f);
 }
 
 TEST_F(Logic, ReachingTheLastWaypointWinsOnceWithFollowersButNotWaitingRunners) {

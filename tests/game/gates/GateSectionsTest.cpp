@@ -34,14 +34,18 @@ constexpr long kMaxFrames = 20000;
 
 class GateSections : public ShellTest {
 protected:
-    // Plays the section template at `path` alone, its solution first edited by `edit`;
-    // `eachFrame` runs after every frame of play. The bot's result, or nullptr.
+    // Plays the section template at `path` in a level of its own (after the progression's
+    // opening section, as the section test command does), its solution first edited by
+    // `edit`; `eachFrame` runs after every frame in which that section is the one played.
+    // The bot's result, or nullptr.
     const AutoplayResult* Play(const std::string& path,
                                const std::function<void(SectionSolution&)>& edit = {},
                                const std::function<void()>& eachFrame = {}) {
         AutoplayBot* bot = nullptr;
+        std::string name;
         StartScene([&] {
             Section* section = GetEngine().GetAssets().LoadTemplate<Section>(path);
+            if (section) name = section->gameObject()->name;
             ASSERT_NE(section, nullptr) << path;
             if (edit) {
                 auto* solution = section->GetComponent<SectionSolution>();
@@ -54,7 +58,8 @@ protected:
         if (!bot) return nullptr;
         for (long i = 0; i < kMaxFrames && !bot->Finished(); ++i) {
             GetEngine().Tick();
-            if (eachFrame && !bot->Finished()) eachFrame();
+            if (eachFrame && !bot->Finished() && Current() && Current()->gameObject()->name == name)
+                eachFrame();
         }
         EXPECT_TRUE(bot->Finished()) << path;
         if (!bot->Finished() || bot->results.size() != 1) return nullptr;
@@ -143,7 +148,12 @@ TEST_F(GateSections, EachGateAndEnemySectionIsWonByItsSolutionWithItsRuleAtWork)
         EXPECT_TRUE(seen);
         c.after(*this);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""), 0);
+        // Played after the opening section, the followers gate's second stroke (back at the
+        // start) begins while the camera follows the lead at the gate: the bot notes that
+        // part of it is off the screen; the section is still won with every follower.
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, ""),
+                  log.Count(engine::LogLevel::Warning, "leaves the screen"));
+        EXPECT_LE(log.Count(engine::LogLevel::Warning, "leaves the screen"), 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/ground/GroundTestSupport.h"
 #include "support/Asserts.h"
 #include "toolkit/foundation/PooledObject.h"
+#include "toolkit/foundation/PoolsManager.h"
 
 namespace {
 
@@ -93,11 +94,18 @@ TEST_F(TiledFixture, SetupOnAPreparedGroundKeepsTilesAndBaseMeshAndResetsThem) {
     for (const auto& [c, tile] : *ground->tiles) EXPECT_TRUE(tile->IsEmpty());
 }
 
-TEST_F(TiledFixture, ClearCompletelyDestroysEveryChildAndStartsAfresh) {
+// The tiles go back to their pool (destroying them left the pool a dead entry for each,
+// with a warning); anything else under the ground is destroyed.
+TEST_F(TiledFixture, ClearCompletelyReleasesTheTilesDestroysOtherChildrenAndStartsAfresh) {
     PaintableTiled* ground = MakeGround();
     ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    ASSERT_EQ(ground->tiles->size(), 4u);
     engine::Ref<engine::GameObject> marker = engine.CreateGameObject("Marker", ground->transform());
     const auto base = ground->baseMesh;
+    const auto& pools = Tessel::Pooling::PoolsManager::Instance()->Pools();
+    ASSERT_EQ(pools.size(), 1u);
+    const auto& pool = pools.begin()->second;
+    engine::LogCapture log;
     ground->ClearCompletely();
     EXPECT_TRUE(ground->tiles->empty());
     EXPECT_NE(ground->baseMesh, base);
@@ -105,8 +113,12 @@ TEST_F(TiledFixture, ClearCompletelyDestroysEveryChildAndStartsAfresh) {
     engine.Tick();
     EXPECT_FALSE(marker);
     EXPECT_EQ(ground->transform()->childCount(), 0);
+    EXPECT_EQ(pool.freeObjects.size(), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "destroyed whereas not ready"), 0);
     ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
     EXPECT_EQ(ground->tiles->size(), 4u);
+    EXPECT_EQ(pool.freeObjects.size(), 0u);
+    EXPECT_EQ(pool.totalObjectsCount, 4) << "the released tiles are reused";
 }
 
 TEST_F(TiledFixture, TheBaseGridHasTruncatedSizeTimesResolutionQuadsASide) {

@@ -64,7 +64,8 @@ TEST_F(ShellTest, WinningLevelFourStoresFiveAndTheNextWarmupBuildsLevelFive) {
 
     Win();
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 5);
-    EXPECT_EQ(events.names, (std::vector<std::string>{"cleared"}));
+    // The level's coins and score come with the win, before it is recorded.
+    EXPECT_EQ(events.names, (std::vector<std::string>{"currencies", "best", "cleared"}));
     // The core game keeps the won level until the next warm-up.
     EXPECT_EQ(Core().CurrentLevelIdx(), 4);
 

@@ -192,6 +192,7 @@ TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionAndThePlayerAndPlacesTheCa
 }
 
 TEST_F(CoreControllerTest, GoStartsPlayAndAWinEndsItOnceSoALaterLossIsIgnored) {
+    progression.levels = {Level(1, 1, 0)};  // the win of the only section wins the level
     core->Warmup(0);
     GameStateType* stateSeenByListeners = nullptr;
     core->onGameStarted.Add([&] { stateSeenByListeners = State(); });
@@ -227,6 +228,7 @@ TEST_F(CoreControllerTest, ALossEndsPlayOnceSoALaterWinIsIgnored) {
 }
 
 TEST_F(CoreControllerTest, OnlyThePlayingStateRoutesInputToThePlayer) {
+    progression.levels = {Level(1, 1, 0)};
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr) << "no state yet";
     core->Warmup(0);
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
@@ -285,17 +287,8 @@ struct WarmupWiring : ::testing::Test, game_test::SectionWorld {
         level.sectionCount = 1;
         level.randomDiffPool = {{0, 1}};
         levels.levels = {level};
-        def.progression = &levels;
-        def.player.prefab = engine.GetAssets().LoadTemplate("templates/player.json");
-        engine::GameObject* game = engine.CreateGameObject("CoreGame", root->transform());
-        game->SetActive(false);
-        rig = engine.CreateGameObject("Camera", game->transform())->AddComponent<CamController>();
-        core = game->AddComponent<CoreController>();
-        core->def = &def;
-        core->cam = rig;
-        core->scoreController = game->AddComponent<ScoreController>();
-        core->dynamicCont = engine.CreateGameObject("Dynamic", game->transform())->transform();
-        game->SetActive(true);
+        core = AddCoreGame(levels);
+        rig = core->cam.Get();
     }
 };
 

@@ -38,6 +38,7 @@ struct InputControllerFixture : ::testing::Test {
         coreObject->SetActive(false);
         core = coreObject->AddComponent<CoreController>();
         core->def = engine.GetAssets().Load<CoreDef>("defs/core.json");
+        core->coreDef = core->def;  // no CoreDefProvider here
         coreObject->SetActive(true);
         engine::GameObject* playerObject = engine.CreateGameObject("Player");
         listener = playerObject->AddComponent<RecordingListener>();
@@ -72,16 +73,18 @@ TEST_F(InputControllerFixture, ATouchThatBeginsOverAButtonIsIgnoredEvenAfterLeav
     EXPECT_FALSE(controller->downValid);
 }
 
-TEST_F(InputControllerFixture, ATouchBegunWithoutAListenerIsTrackedAndReachesTheListenerOnceThereIsOne) {
+// Such a touch used to arm the moves: the player's first move then painted from wherever
+// its last stroke had ended (the world origin in a new level).
+TEST_F(InputControllerFixture, ATouchBegunWithoutAListenerReachesNobodyEvenOnceThereIsOne) {
     engine::ScriptedInput script(engine::ScriptClock::Frames);
-    script.Begin(0, {10, 10}).Move(3, {40, 10}).End(4);
+    script.Begin(0, {10, 10}).Move(3, {40, 10}).End(4).Begin(6, {70, 10}).End(7);
     engine.Get<engine::Input>().Play(script);
     engine.RunFrames(2);  // not started yet: the core game has no listener
-    EXPECT_TRUE(controller->downValid);
-    EXPECT_TRUE(listener->events.empty());
+    EXPECT_FALSE(controller->downValid);
     core->Go();
-    engine.RunFrames(4);
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"move 30", "move 40", "up"}));
+    engine.RunFrames(7);
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"down 70,10,0", "up"}))
+        << "only a touch that begins in play is sent";
 }
 
 TEST_F(InputControllerFixture, OnlyTheFirstTouchIsReadWhicheverFingerItIs) {
@@ -102,16 +105,25 @@ TEST_F(InputControllerFixture, ACancelledTouchLeavesTrackingOnAndTheNextPressSen
     EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "down 70,10,0", "up"}));
 }
 
-TEST_F(InputControllerFixture, ALeavingStateSendsTheRestOfTheTouchToNobody) {
-    core->Go();
-    engine::ScriptedInput script(engine::ScriptClock::Frames);
-    script.Begin(0, {10, 10}).End(3);
-    engine.Get<engine::Input>().Play(script);
-    engine.RunFrames(2);
-    core->GameStateMachine.SetState(&core->GS_WON);
-    engine.RunFrames(3);
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 10"}));
-    EXPECT_FALSE(controller->downValid);
+// Leaving play cancels the stroke (a stroke held when a level ended never got its up, and
+// the next level ran at the editing time scale); the rest of the touch goes to nobody,
+// also once play resumes in the next section.
+TEST_F(InputControllerFixture, ALeavingStateCancelsTheStrokeAndTheRestOfTheTouchReachesNobody) {
+    for (GameStateType* next : {&core->GS_WON, &core->GS_SECTION_ENDING}) {
+        core->Go();
+        listener->events.clear();
+        engine::ScriptedInput script(engine::ScriptClock::Frames);
+        script.Begin(0, {10, 10}).Move(4, {50, 10}).End(6);
+        engine.Get<engine::Input>().Play(script);
+        engine.RunFrames(2);
+        core->GameStateMachine.SetState(next);
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 20", "cancel"}));
+        engine.Tick();
+        core->GameStateMachine.SetState(&core->GS_STARTED);  // the next section starts under the finger
+        engine.RunFrames(5);
+        EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 20", "cancel"}));
+        EXPECT_FALSE(controller->downValid);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -56,6 +57,27 @@ TEST(CoreCurrenciesController, MultiplyingWinsTheMissingShareOncePerLevel) {
         coins.MultiplyCurrencies(nullptr);
         EXPECT_EQ(multiplications, 2) << "a reset level can be multiplied again";
     }
+}
+
+// (multiplier − 1) × won no longer fits 32 bits: the level's count stops at the largest
+// 32-bit value instead of wrapping to a negative number of coins.
+TEST(CoreCurrenciesController, AMultiplicationThatWouldOverflowStopsAtTheLargestCount) {
+    CoreCurrenciesDef def{3};
+    CoreCurrenciesController coins;
+    coins.Setup(&def);
+    std::vector<int64_t> wins;
+    coins.onWinCurrencies.Add([&](int32_t count, engine::Transform*) { wins.push_back(count); });
+    const int32_t won = 1500000000;
+    coins.WinCurrency(won, nullptr);
+    engine::LogCapture log;
+    coins.MultiplyCurrencies(nullptr);
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(coins.CurrenciesWon(), kMost);
+    EXPECT_EQ(wins, (std::vector<int64_t>{won, int64_t(kMost) - won}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "would overflow"), 1);
+    coins.WinCurrency(10, nullptr);
+    EXPECT_EQ(coins.CurrenciesWon(), kMost);
+    EXPECT_EQ(wins.back(), 0);
 }
 
 TEST(CoreCurrenciesController, MultiplyingWithoutTuningAssertsAndChangesNothing) {

@@ -18,6 +18,9 @@
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
 #include "game/ground/PaintableTilesSaver.h"
+#include "game/input/CamController.h"
+#include "game/level/CoreController.h"
+#include "game/level/LevelRewards.h"
 #include "game/level/Section.h"
 #include "toolkit/foundation/PoolsManager.h"
 
@@ -84,6 +87,24 @@ struct SectionWorld {
         snapshot.meshDatas = {
             MeshDataColor::FromAlphas(std::vector<uint8_t>(size_t((n + 1) * (n + 1)), 255))};
         prototype->savedGround->savedTilesColor = &snapshot;
+    }
+
+    // A core game under `root` playing `progression` with the shipped player: a camera
+    // rig, the score, the rewards and a dynamic container, as in the core game's template.
+    CoreController* AddCoreGame(const ProgressionDef& progression) {
+        def.progression = &progression;
+        def.player.prefab = engine.GetAssets().LoadTemplate("templates/player.json");
+        engine::GameObject* game = engine.CreateGameObject("CoreGame", root->transform());
+        game->SetActive(false);
+        auto* core = game->AddComponent<CoreController>();
+        core->def = &def;
+        core->cam = engine.CreateGameObject("Camera", game->transform())->AddComponent<CamController>();
+        core->scoreController = game->AddComponent<ScoreController>();
+        core->rewards = game->AddComponent<LevelRewards>();
+        core->rewards->scoreController = core->scoreController;
+        core->dynamicCont = engine.CreateGameObject("Dynamic", game->transform())->transform();
+        game->SetActive(true);
+        return core;
     }
 };
 

@@ -50,10 +50,25 @@ protected:
 
     engine::Engine& GetEngine() { return *engine_; }
     CoreController& Core() { return *app->coreGame; }
-    void SetScore(int64_t score) { Core().scoreController->SetScore(score); }
+    // The score becomes the test's own: play no longer earns any.
+    void SetScore(int64_t score) {
+        Core().rewards = nullptr;
+        Core().scoreController->SetScore(score);
+    }
+    // Plays the level to its win: the runners win each section in turn, through the
+    // section's ending and the transition to the next one.
     void Win() {
-        Core().Go();
-        Core().CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+        CoreController& core = Core();
+        core.Go();
+        auto betweenSections = [&core] {
+            GameStateType* state = core.GameStateMachine.CurrentState();
+            return state == &core.GS_SECTION_ENDING || state == &core.GS_SECTION_TRANSTION;
+        };
+        for (size_t s = 0; s < core.CurrentLevelPrefabs().size(); ++s) {
+            core.CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+            for (int frame = 0; frame < 1000 && betweenSections(); ++frame) engine_->Tick();
+        }
+        EXPECT_EQ(core.GameStateMachine.CurrentState(), &core.GS_WON);
     }
     void Lose() {
         Core().Go();

@@ -117,7 +117,7 @@ protected:
     }
 };
 
-// Requests at given game times: which go through. Frames last 0.05 s of game time.
+// Requests at given times: which go through. Frames last 0.0625 s.
 TEST_F(VibrationTest, ThrottlesEqualOrWeakerRequestsWithinTheWindow) {
     struct Request {
         int frame;
@@ -166,6 +166,24 @@ TEST_F(VibrationTest, MediumEveryFrameVibratesAtMostOncePerTenthOfASecond) {
     EXPECT_GE(haptics.played.size(), 9u);
     EXPECT_LE(haptics.played.size(), 10u);
     EXPECT_EQ(haptics.played[0], std::make_pair(int64_t(100), 128));
+}
+
+// A gate that freezes the game sets the time scale to 0 while the player keeps painting:
+// the window is counted in real time, so the vibrations keep coming.
+TEST_F(VibrationTest, TheWindowCountsUnscaledTimeSoAFrozenGameStillVibrates) {
+    for (float scale : {0.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        engine::Engine local;
+        VibrationManager::ResetToDefaults();
+        haptics.played.clear();
+        local.SetTimeScale(scale);
+        for (int i = 0; i < 60; ++i) {  // one second of real time at 60 frames per second
+            VibrationManager::Vibrate(Type::MEDIUM);
+            local.Tick(1.0f / 60.0f);
+        }
+        EXPECT_GE(haptics.played.size(), 9u);
+        EXPECT_LE(haptics.played.size(), 10u);
+    }
 }
 
 TEST_F(VibrationTest, LogsEachDecisionWithTheExactTexts) {

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/Log.h"
 #include "toolkit/foundation/Inventory.h"
 #include "toolkit/foundation/TUTypeStrId.h"
 
@@ -16,7 +17,7 @@ using Tessel::Inventory::TransactionUnitList;
 
 const Type kCoins{Category::Coins, ""};
 
-TEST(InventoryTest, CountsAddUpAndAreOverwrittenWithoutClamping) {
+TEST(InventoryTest, CountsAddUpAndAreOverwrittenButANegativeRewardIsRefused) {
     Inventory<Type> inv;
     EXPECT_EQ(inv.GetCount(kCoins), 0);
     EXPECT_EQ(inv.Count(), 0u);  // reading creates nothing
@@ -27,7 +28,13 @@ TEST(InventoryTest, CountsAddUpAndAreOverwrittenWithoutClamping) {
     EXPECT_EQ(inv.GetCount(kCoins), 12);
     inv.SetCount(kCoins, 3);
     EXPECT_EQ(inv.GetCount(kCoins), 3);
-    inv.AddReward(kCoins, -10);
+    {
+        engine::LogCapture log;
+        inv.AddReward(kCoins, -10);
+        EXPECT_EQ(inv.GetCount(kCoins), 3);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "is negative"), 1);
+    }
+    inv.SetCount(kCoins, -7);  // a count may be set to anything
     EXPECT_EQ(inv.GetCount(kCoins), -7);
     TransactionUnitList<Unit> rewards{{Unit(kCoins, 7), Unit({Category::Skin, "red"}, 1), Unit(kCoins, 2)}};
     inv.AddRewards(rewards);
@@ -51,17 +58,20 @@ TEST(InventoryTest, CostsArePaidOnlyWhenOwned) {
         {"exactly what is owned", true, 10, 10, true, 0, 1},
         {"more than owned", true, 10, 11, false, 10, 1},
         {"less than owned", true, 10, 4, true, 6, 1},
-        {"negative cost raises the count", true, 10, -5, true, 15, 1},
+        {"a negative cost is refused", true, 10, -5, false, 10, 1},
+        {"a negative cost of an absent type is refused", false, 0, -5, false, 0, 0},
         {"zero cost with entry", true, 10, 0, true, 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::LogCapture log;
         Inventory<Type> inv;
         if (c.present) inv.SetCount(kCoins, c.owned);
         EXPECT_EQ(inv.HasCost(Unit(kCoins, c.cost)), c.has);
         EXPECT_EQ(inv.PayCost(Unit(kCoins, c.cost)), c.has);
         EXPECT_EQ(inv.GetCount(kCoins), c.after);
         EXPECT_EQ(inv.Count(), c.entries);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "is negative; refused"), c.cost < 0 ? 2 : 0);
     }
 }
 

@@ -1,0 +1,74 @@
+// The passage from one section to the next on the shipped scene: the section ending, then
+// the transition's frames (the old section given back, its tiles to their pool; the next
+// one instantiated and set up at the origin; its navigation mesh built; the camera's
+// glide) until play resumes. Each iteration's time is the slowest main-thread frame of
+// one passage; the argument picks the next section (an index into the progression's
+// sections), played after the progression's opening section.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "BenchDataFolder.h"
+#include "BenchGameScene.h"
+#include "engine/core/Engine.h"
+#include "game/autoplay/GameScene.h"
+#include "game/core/CoreDef.h"
+#include "game/core/ProgressionDef.h"
+#include "game/level/AppController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_SectionTransitionWorstFrame(benchmark::State& state) {
+    BenchDataFolder folder("transition");
+    engine::Engine engine;
+    AppController* app = LoadGameSceneOrSkip(engine, state);
+    if (!app) return;
+    CoreController& core = *app->coreGame;
+    const ProgressionDef* progression = core.def->GetProgression();
+    const size_t next = size_t(state.range(0));
+    if (!progression || next >= progression->sections.size()) {
+        state.SkipWithError("no such section in the progression");
+        return;
+    }
+    core.debugForcedLevel = {progression->sections[next]};
+    engine.Tick();  // the shell's first frame warms up that level: the opening section, then this one
+    core.Go();
+    engine.RunFrames(5);
+    state.SetLabel(progression->sections[next]->gameObject()->name);
+    double worstOfAll = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        // Back to the first of the two sections, so that there is always a next one.
+        core.SetCurrentSectionIndex(0);
+        core.CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+        double worst = 0;
+        int guard = 0;
+        do {
+            const auto start = Clock::now();
+            engine.Tick();
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            ++frames;
+        } while (core.GameStateMachine.CurrentState() != &core.GS_STARTED && ++guard < 1000);
+        // A few frames of play: the first rebuilds and the new runners' first routes.
+        for (int i = 0; i < 5; ++i) {
+            const auto start = Clock::now();
+            engine.Tick();
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        state.SetIterationTime(worst);
+        worstOfAll = std::max(worstOfAll, worst);
+    }
+    state.counters["worstFrameMs"] = worstOfAll * 1000;
+    state.counters["framesPerPassage"] = double(frames) / double(state.iterations());
+}
+BENCHMARK(BM_SectionTransitionWorstFrame)
+    ->DenseRange(0, 7)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
