@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 
