@@ -6,7 +6,8 @@
 // is resized.
 //
 // The safe area is the part free of notches and rounded corners, given as insets in
-// pixels from each edge: phones report theirs; on the desktop an app option fakes one.
+// pixels from each edge. A phone build sets its device's here (SDL 2.26 has no query for
+// it, so none does yet); on the desktop the app's --safe-area option fakes one.
 // Insets are kept within the screen.
 #include <glm/vec4.hpp>
 

@@ -5,7 +5,7 @@
 // the event, searched from the hit graphic's object up through its parents.
 //   press    the pointer went down on it
 //   release  the pointer that pressed it went up (wherever it is now)
-//   click    that release happened over the same element
+//   click    that release happened over the same element, and the press never became a drag
 //   drag     begin once the pointer moves more than UISystem::dragThreshold pixels from
 //            where it pressed, then each move, end at the release
 // Positions are screen pixels, origin bottom-left.

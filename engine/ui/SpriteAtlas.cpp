@@ -28,12 +28,11 @@ void SpriteAtlas::OnLoaded(ReadContext& ctx) {
         pixels_.rgba.assign(data, data + size_t(w) * h * 4);
         stbi_image_free(data);
     }
-    FieldScope scope(ctx, "sprites");
     for (size_t i = 0; i < sprites.size(); ++i) {
         const glm::vec4& r = sprites[i].rect;
         if (r.x < 0 || r.y < 0 || r.z <= 0 || r.w <= 0 || r.x + r.z > pixels_.width ||
             r.y + r.w > pixels_.height) {
-            FieldScope item(ctx, "[" + std::to_string(i) + "].rect");
+            FieldScope item(ctx, "sprites[" + std::to_string(i) + "].rect");
             ctx.Error("sprite \"" + sprites[i].name + "\" lies outside the " + std::to_string(pixels_.width) +
                       "x" + std::to_string(pixels_.height) + " image");
         }

@@ -236,7 +236,8 @@ void UISystem::OnInput() {
     // Ended or cancelled.
     GameObject* press = m.pressed.Get();
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    if (touch->phase == TouchPhase::Ended && press) {
+    // A press that became a drag is no click, as on every touch screen.
+    if (touch->phase == TouchPhase::Ended && press && !e.dragging) {
         Raycast(touch->position, m.hits);
         GameObject* front = m.hits.empty() ? nullptr : m.hits.front().gameObject;
         if (FindHandler<IPointerClickHandler>(front) == press && m.pressed.Get())

@@ -94,7 +94,7 @@ TEST(UILayout, TheCanvasScalesTheReferenceToTheScreenInsideTheSafeArea) {
 
     // Insets larger than the screen are kept within it.
     engine.Get<engine::Screen>().SetSafeAreaInsets({400, 0, 400, 0});
-    EXPECT_EQ(engine.Get<engine::Screen>().safeArea(), glm::vec4(400, 0, 140, 1170));
+    EXPECT_EQ(engine.Get<engine::Screen>().safeArea(), glm::vec4(400, 0, 0, 1170));
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ TEST_F(UIScreenshotTest, ASampleScreenShowsItsTextsButtonAndGaugeInsideTheSafeAr
     EXPECT_TRUE(PixelNear(image, onDial(60), {51, 204, 255, 255}, 2));
     EXPECT_TRUE(PixelNear(image, onDial(200), background, 2));
 
+    // The coin is the atlas's sprite: gold inside, its transparent corners show the panel.
+    engine::UIRect coin = Rect(screen, "Coin");
+    EXPECT_TRUE(PixelNear(image, coin.center(), {255, 200, 40, 255}, 3));
+    EXPECT_TRUE(PixelNear(image, coin.min + glm::vec2(2, 2), background, 2));
+
     // The button's face, away from its text.
     engine::UIRect button = Rect(screen, "PlayButton");
     EXPECT_TRUE(PixelNear(image, {button.min.x + 6, button.center().y}, {51, 191, 77, 255}, 2));

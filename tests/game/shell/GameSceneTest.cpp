@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/ScopedEnv.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UITestSupport.h"
+#include "game/input/InputController.h"
 #include "game/shell/ShellScene.h"
 #include "toolkit/services/LocalizationManager.h"
+#include "toolkit/ui/UIMenusController.h"
 
 namespace {
 
@@ -46,6 +54,38 @@ TEST_F(ShellTest, SceneSpeaksTheDeviceLanguageAndFallsBackToEnglish) {
     testing_support::ScopedEnv device("LANDBRUSH_LANGUAGE", "ja_JP");
     ASSERT_NO_FATAL_FAILURE(StartScene());
     EXPECT_EQ(LocalizationManager::Instance()->Localize("RETRY"), "Try again");
+}
+
+TEST_F(ShellTest, TheScenesUiCanvasTakesTouchesOverItsButtonsBeforeTheGameCanPaint) {
+    ASSERT_NO_FATAL_FAILURE(StartScene());
+    engine::Engine& engine = GetEngine();
+    engine::Transform* ui = nullptr;
+    for (engine::Transform* root : engine.Roots())
+        if (root->gameObject()->GetComponent<engine::Canvas>()) ui = root;
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui->gameObject()->GetComponent<Tessel::UI::UIMenusController>(), nullptr);
+    int clicks = 0;
+    auto* button = ui_test::AddImage(ui->gameObject(), "Button", {{0, 0}, {300, 300}})
+                       ->gameObject()
+                       ->AddComponent<engine::Button>();
+    button->onClick.Add([&] { ++clicks; });
+    InputController* input = nullptr;
+    for (engine::Transform* root : engine.Roots())
+        if (auto* c = root->gameObject()->GetComponent<InputController>()) input = c;
+    ASSERT_NE(input, nullptr);
+    app->Go();
+    engine::ScriptedInput overButton(engine::ScriptClock::Frames);
+    overButton.Begin(0, {20, 20}).End(3);
+    engine.Get<engine::Input>().Play(overButton);
+    engine.RunFrames(2);
+    EXPECT_FALSE(input->downValid);  // the game never saw the press
+    engine.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+    engine::ScriptedInput elsewhere(engine::ScriptClock::Frames);
+    elsewhere.Begin(0, {360, 900}).End(3);
+    engine.Get<engine::Input>().Play(elsewhere);
+    engine.RunFrames(2);
+    EXPECT_TRUE(input->downValid);
 }
 
 }  // namespace

@@ -10,14 +10,23 @@ namespace {
 
 using Tessel::UI::UIMoveToTarget;
 
+// The coin and its target anchored at the canvas's centre, so that the target's local
+// position and the coin's anchored position are in the same space, as the display authors them.
+engine::RectTransform* Centred(engine::GameObject* go) {
+    auto* r = go->GetComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->anchoredPosition -= glm::vec2(540, 960);
+    return r;
+}
+
 struct UIMotionTest : ::testing::Test {
     engine::Engine engine;  // 60 frames a second
     engine::GameObject* root = ui_test::MakeCanvas(engine)->gameObject();
-    engine::RectTransform* target = ui_test::AddElement(root, "Counter", {{600, 1600}, {700, 1700}})
-                                        ->GetComponent<engine::RectTransform>();
+    engine::RectTransform* target = Centred(ui_test::AddElement(root, "Counter", {{600, 1600}, {700, 1700}}));
 
     UIMoveToTarget* AddCoin(float delay, float duration) {
         engine::GameObject* coin = ui_test::AddElement(root, "Coin", {{0, 0}, {100, 100}});
+        Centred(coin);
         coin->SetActive(false);
         auto* move = coin->AddComponent<UIMoveToTarget>();
         move->target = target;
@@ -36,7 +45,7 @@ TEST_F(UIMotionTest, WithLinearCurvesTheElementIsHalfwayAtHalfTimeAndOnTheTarget
     move->gameObject()->SetActive(true);  // being enabled starts a motion
     auto* r = move->GetComponent<engine::RectTransform>();
     engine.RunFor(0.4);
-    EXPECT_EQ(r->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(r->PivotPosition(), glm::vec2(0, 0));
     engine.RunFor(0.6);                          // 0.5 s into the motion
     EXPECT_NEAR(r->PivotPosition().x, 300, 25);  // within two frames of motion
     EXPECT_NEAR(r->PivotPosition().y, 800, 60);
