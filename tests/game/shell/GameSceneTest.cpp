@@ -59,19 +59,19 @@ TEST_F(ShellTest, SceneSpeaksTheDeviceLanguageAndFallsBackToEnglish) {
 TEST_F(ShellTest, TheScenesUiCanvasTakesTouchesOverItsButtonsBeforeTheGameCanPaint) {
     ASSERT_NO_FATAL_FAILURE(StartScene());
     engine::Engine& engine = GetEngine();
-    engine::Transform* ui = nullptr;
+    engine::GameObject* ui = nullptr;
     for (engine::Transform* root : engine.Roots())
-        if (root->gameObject()->GetComponent<engine::Canvas>()) ui = root;
+        if (auto* canvas = root->gameObject()->GetComponentInChildren<engine::Canvas>())
+            ui = canvas->gameObject();
     ASSERT_NE(ui, nullptr);
-    EXPECT_NE(ui->gameObject()->GetComponent<Tessel::UI::UIMenusController>(), nullptr);
+    EXPECT_NE(ui->GetComponent<Tessel::UI::UIMenusController>(), nullptr);
     int clicks = 0;
-    auto* button = ui_test::AddImage(ui->gameObject(), "Button", {{0, 0}, {300, 300}})
-                       ->gameObject()
-                       ->AddComponent<engine::Button>();
+    auto* button =
+        ui_test::AddImage(ui, "Button", {{0, 0}, {300, 300}})->gameObject()->AddComponent<engine::Button>();
     button->onClick.Add([&] { ++clicks; });
     InputController* input = nullptr;
     for (engine::Transform* root : engine.Roots())
-        if (auto* c = root->gameObject()->GetComponent<InputController>()) input = c;
+        if (auto* c = root->gameObject()->GetComponentInChildren<InputController>()) input = c;
     ASSERT_NE(input, nullptr);
     app->Go();
     engine::ScriptedInput overButton(engine::ScriptClock::Frames);
