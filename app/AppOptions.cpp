@@ -77,6 +77,24 @@ const OptionRow kOptions[] = {
          o.height = h;
          return true;
      }},
+    {"--safe-area", "L,B,R,T",
+     "fake a safe area: insets in pixels from the left, bottom, right and top edges",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         int insets[4] = {0, 0, 0, 0};
+         size_t start = 0;
+         for (int i = 0; i < 4; ++i) {
+             size_t comma = i < 3 ? v.find(',', start) : v.size();
+             if (comma == std::string_view::npos || !ParseInt(v.substr(start, comma - start), insets[i]) ||
+                 insets[i] < 0) {
+                 error = "--safe-area needs four whole numbers of at least 0, L,B,R,T, not '" +
+                         std::string(v) + "'";
+                 return false;
+             }
+             start = comma + 1;
+         }
+         std::copy(insets, insets + 4, o.safeArea);
+         return true;
+     }},
     {"--frame-time", nullptr, "show the frame-time readout",
      [](AppOptions& o, std::string_view, std::string&) {
          o.showFrameTime = true;

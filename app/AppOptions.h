@@ -16,9 +16,12 @@ struct AppOptions {
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
     bool showFrameTime = false;  // --frame-time (always on in debug builds)
-    bool autoplay = false;       // --autoplay: the bot plays, in any mode
-    int levels = 1;              // --levels N: levels the bot plays before the run ends
-    bool testScene = false;      // --test-scene: the renderer's still test scene instead of the game
+    // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
+    // right and top edges, as a phone with a notch reports them.
+    int safeArea[4] = {0, 0, 0, 0};
+    bool autoplay = false;   // --autoplay: the bot plays, in any mode
+    int levels = 1;          // --levels N: levels the bot plays before the run ends
+    bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

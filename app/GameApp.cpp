@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
 #include "game/level/AppController.h"
@@ -81,6 +82,9 @@ bool GameApp::OpenWindow() {
     window.height = options_.height;
     window.offscreen = options_.mode == AppMode::Screenshot;
     if (options_.showFrameTime) renderer.showFrameTime = true;
+    const int* inset = options_.safeArea;
+    engine_->Get<engine::Screen>().SetSafeAreaInsets(
+        {float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});
     return renderer.OpenWindow(window);
 }
 

@@ -83,9 +83,26 @@ void Input::Stop(int handle) {
     scripts_.erase(it);
 }
 
+void Input::StartTextInput() {
+    textInputActive_ = true;
+    if (SdlVideoIsUp()) SetSdlTextInput(true);
+}
+
+void Input::StopTextInput() {
+    textInputActive_ = false;
+    pendingText_.clear();
+    if (SdlVideoIsUp()) SetSdlTextInput(false);
+}
+
+void Input::FeedText(std::string_view utf8) {
+    if (textInputActive_) pendingText_ += utf8;
+}
+
 void Input::OnInput() {
     BeginFrame();
     if (SdlVideoIsUp()) PollSdlEvents(*this, engine_);
+    inputString_ = std::move(pendingText_);
+    pendingText_.clear();
     // A finished script goes once none of its fingers is down; one that leaves a finger
     // down keeps it until Stop.
     for (Playing& p : scripts_) {

@@ -59,6 +59,16 @@ public:
     // name) and reads 0.
     float GetAxis(std::string_view name) const;
 
+    // Text typed this frame (UTF-8), while text input is on; empty otherwise.
+    const std::string& inputString() const { return inputString_; }
+    // Text input: on, the platform delivers typed text (and a phone raises its on-screen
+    // keyboard); off by default.
+    void StartTextInput();
+    void StopTextInput();
+    bool textInputActive() const { return textInputActive_; }
+    // Queues typed text for the next input phase, as the platform does (tests type with it).
+    void FeedText(std::string_view utf8);
+
     // Queues a platform event for the next input phase (for the current one when called
     // from inside it, as the SDL source does).
     void Feed(const InputEvent& event);
@@ -127,6 +137,8 @@ private:
     std::bitset<3> buttonsHeld_, buttonsDown_, buttonsUp_;
     glm::vec2 pointerPosition_{0.0f};
     glm::vec2 scrollDelta_{0.0f};
+    std::string inputString_, pendingText_;
+    bool textInputActive_ = false;
     mutable std::set<std::string, std::less<>> warnedAxes_;
 };
 

@@ -99,6 +99,9 @@ glm::vec2 FingerToScreen(Uint32 windowId, float x, float y) {
 
 void Translate(const SDL_Event& e, Input& input, Engine& engine) {
     switch (e.type) {
+        case SDL_TEXTINPUT:
+            input.FeedText(e.text.text);
+            break;
         case SDL_QUIT:
             input.onQuit.Invoke();
             break;
@@ -180,6 +183,13 @@ void PollSdlEvents(Input& input, Engine& engine) {
         input.onPlatformEvent.Invoke(&e);
         Translate(e, input, engine);
     }
+}
+
+void SetSdlTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace engine

@@ -11,5 +11,7 @@ bool SdlVideoIsUp();
 // Feeds every pending SDL event to `input` and raises its window callbacks; forwards
 // focus changes and the move to and from the background to the scene's components.
 void PollSdlEvents(Input& input, Engine& engine);
+// Starts or stops SDL's text input (the on-screen keyboard on phones).
+void SetSdlTextInput(bool on);
 
 }  // namespace engine

@@ -8,9 +8,7 @@
 
 #include "engine/core/Log.h"
 
-#if defined(__ANDROID__) || defined(__APPLE__)
 #include <SDL.h>
-#endif
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
@@ -114,21 +112,19 @@ std::string_view Platform::RuntimePlatformName(RuntimePlatform platform) {
 }
 
 SystemLanguage Platform::GetSystemLanguage() {
-#if defined(__ANDROID__) || defined(__APPLE__)
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        SystemLanguage lang =
-            locales[0].language ? SystemLanguageFromLocale(locales[0].language) : SystemLanguage::Unknown;
-        if (lang == SystemLanguage::Chinese && locales[0].country)
-            lang = SystemLanguageFromLocale(std::string("zh_") + locales[0].country);
-        SDL_free(locales);
-        return lang;
+    if (const char* forced = NonEmptyEnv("LANDBRUSH_LANGUAGE")) return SystemLanguageFromLocale(forced);
+    // SDL asks the system: the phone's settings, or on Linux the LANG and LANGUAGE variables.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return SystemLanguage::Unknown;
+    SystemLanguage lang = SystemLanguage::Unknown;
+    if (locales[0].language) {
+        std::string tag = locales[0].language;
+        // The region tells the two written forms of Chinese apart.
+        if (locales[0].country) tag += std::string("_") + locales[0].country;
+        lang = SystemLanguageFromLocale(tag);
     }
-    return SystemLanguage::Unknown;
-#else
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = NonEmptyEnv(name)) return SystemLanguageFromLocale(v);
-    return SystemLanguage::Unknown;
-#endif
+    SDL_free(locales);
+    return lang;
 }
 
 void Platform::OpenURL(std::string_view url) {

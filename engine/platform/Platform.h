@@ -31,7 +31,9 @@ public:
         return p == RuntimePlatform::Android || p == RuntimePlatform::IOS;
     }
 
-    // The device's language; on Linux from LC_ALL, LC_MESSAGES or LANG, in that order.
+    // The device's language: the first of the system's preferred languages (on Linux, from
+    // LANG then LANGUAGE). LANDBRUSH_LANGUAGE, a locale name or language tag ("es",
+    // "pt_BR"), overrides it (tests, and playing in another language).
     static SystemLanguage GetSystemLanguage();
 
     // Asks the system to open `url` (a store page, a browser). Off phones it only logs

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 31> kNames = {"Unknown",
+constexpr std::array<std::string_view, 44> kNames = {"Unknown",
                                                      "Arabic",
                                                      "Chinese",
                                                      "ChineseSimplified",
@@ -38,26 +38,49 @@ constexpr std::array<std::string_view, 31> kNames = {"Unknown",
                                                      "Thai",
                                                      "Turkish",
                                                      "Ukrainian",
-                                                     "Vietnamese"};
+                                                     "Vietnamese",
+                                                     "Afrikaans",
+                                                     "Basque",
+                                                     "Belarusian",
+                                                     "Bulgarian",
+                                                     "Catalan",
+                                                     "Estonian",
+                                                     "Faroese",
+                                                     "Icelandic",
+                                                     "Latvian",
+                                                     "Lithuanian",
+                                                     "SerboCroatian",
+                                                     "Slovak",
+                                                     "Slovenian"};
+static_assert(kNames.size() == static_cast<size_t>(SystemLanguage::Slovenian) + 1, "a name per language");
 
-// ISO 639-1 codes (and the older "iw", "in", "no" variants) of the listed languages.
+// ISO 639-1 codes (and the older "iw", "in", "no", "sh" variants) of the listed languages;
+// Serbian, Croatian and Bosnian all count as SerboCroatian.
 constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
-    {"ar", SystemLanguage::Arabic},     {"cs", SystemLanguage::Czech},
-    {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-    {"en", SystemLanguage::English},    {"fi", SystemLanguage::Finnish},
-    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},
-    {"iw", SystemLanguage::Hebrew},     {"hi", SystemLanguage::Hindi},
-    {"hu", SystemLanguage::Hungarian},  {"id", SystemLanguage::Indonesian},
-    {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-    {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},
-    {"no", SystemLanguage::Norwegian},  {"pl", SystemLanguage::Polish},
-    {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
-    {"ru", SystemLanguage::Russian},    {"es", SystemLanguage::Spanish},
-    {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
-    {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},
-    {"vi", SystemLanguage::Vietnamese},
+    {"ar", SystemLanguage::Arabic},        {"cs", SystemLanguage::Czech},
+    {"da", SystemLanguage::Danish},        {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},       {"fi", SystemLanguage::Finnish},
+    {"fr", SystemLanguage::French},        {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+    {"iw", SystemLanguage::Hebrew},        {"hi", SystemLanguage::Hindi},
+    {"hu", SystemLanguage::Hungarian},     {"id", SystemLanguage::Indonesian},
+    {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+    {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+    {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+    {"no", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+    {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},       {"es", SystemLanguage::Spanish},
+    {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+    {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese},    {"af", SystemLanguage::Afrikaans},
+    {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+    {"is", SystemLanguage::Icelandic},     {"lv", SystemLanguage::Latvian},
+    {"lt", SystemLanguage::Lithuanian},    {"sh", SystemLanguage::SerboCroatian},
+    {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
+    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},
 };
 
 std::string Lower(std::string_view s) {
@@ -70,6 +93,12 @@ std::string Lower(std::string_view s) {
 std::string_view SystemLanguageName(SystemLanguage language) {
     auto i = static_cast<size_t>(language);
     return i < kNames.size() ? kNames[i] : kNames[0];
+}
+
+std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<SystemLanguage>(i);
+    return std::nullopt;
 }
 
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {

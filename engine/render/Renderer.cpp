@@ -21,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
@@ -219,6 +220,7 @@ Renderer::Renderer(Engine& engine) : Subsystem(engine) {
 
 Renderer::~Renderer() {
     if (window_) window_->MakeCurrent();
+    overlays_.clear();
     gpu_.reset();  // GL objects go while their context still exists
     window_.reset();
 }
@@ -257,6 +259,7 @@ void Renderer::Add(ParticleSystem* system) {
         particleSystems_.push_back(system);
 }
 void Renderer::Remove(ParticleSystem* system) { std::erase(particleSystems_, system); }
+void Renderer::AddOverlay(std::unique_ptr<RenderOverlay> overlay) { overlays_.push_back(std::move(overlay)); }
 
 void Renderer::OnFrameBegin() {
     double now = NowSeconds();
@@ -278,6 +281,7 @@ void Renderer::OnRender() {
     drewFrame_ = false;
     if (!window_ || gpu_->size.x <= 0) return;
     DrawScene();
+    for (auto& overlay : overlays_) overlay->Draw(gpu_->size);
     if (showFrameTime) gpu_->overlay.Draw(frameTimeMs_, gpu_->size);
     drewFrame_ = true;
     if (gpu_->glErrorsLogged < 5) {

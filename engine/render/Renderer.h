@@ -28,6 +28,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;
+class RenderOverlay;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -71,6 +72,8 @@ public:
     void Remove(Light* light);
     void Add(ParticleSystem* system);
     void Remove(ParticleSystem* system);
+    // Drawn after the scene in the order added, for the renderer's life (RenderOverlay.h).
+    void AddOverlay(std::unique_ptr<RenderOverlay> overlay);
 
     void OnFrameBegin() override;
     void OnRender() override;
@@ -84,6 +87,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<std::unique_ptr<RenderOverlay>> overlays_;
     RenderStats stats_;
     float frameTimeMs_ = 0.0f;
     double lastFrameStart_ = -1.0;

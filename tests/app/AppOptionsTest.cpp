@@ -47,6 +47,8 @@ TEST(AppOptions, ReadsEachModeAndItsSettings) {
     ASSERT_TRUE(Parse({"--headless", "--autoplay", "--levels", "3"}, o, error)) << error;
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.levels, 3);
+    ASSERT_TRUE(Parse({"--safe-area", "0,34,0,88"}, o, error)) << error;
+    EXPECT_EQ(std::vector<int>(o.safeArea, o.safeArea + 4), (std::vector<int>{0, 34, 0, 88}));
 }
 
 TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
@@ -63,6 +65,9 @@ TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
         {{"--screenshot="}, "needs a file name"},
         {{"--headless=yes"}, "takes no value"},
         {{"--autoplay", "--levels", "0"}, "at least 1"},
+        {{"--safe-area", "0,34,88"}, "L,B,R,T"},
+        {{"--safe-area", "0,34,0,88,1"}, "L,B,R,T"},
+        {{"--safe-area", "0,-1,0,0"}, "at least 0"},
     };
     for (const Case& c : cases) {
         AppOptions o;

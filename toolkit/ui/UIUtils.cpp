@@ -1,70 +1,46 @@
 #include "toolkit/ui/UIUtils.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
 #include <vector>
 
-#include <glm/common.hpp>
-
-#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "toolkit/ui/UIInputBlocker.h"
 
 namespace Tessel::UI {
-namespace {
-
-// Per Engine, so that every test and every run starts with an empty registry.
-class HitAreas final : public engine::Subsystem {
-public:
-    using Subsystem::Subsystem;
-    struct Area {
-        int id;
-        ScreenRect rect;
-        UIHitKind kind;
-    };
-    std::vector<Area> areas;
-    int nextId = 0;
-};
-
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
 
 bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
     engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return false;
-    const HitAreas* registry = engine->TryGet<HitAreas>();
-    if (!registry) return false;
-    // Every registered kind blocks, and every hit counts, not only the front-most one.
-    return std::any_of(registry->areas.begin(), registry->areas.end(),
-                       [inputPos](const HitAreas::Area& a) { return a.rect.Contains(inputPos); });
-}
-
-int UIUtils::AddHitArea(ScreenRect rect, UIHitKind kind) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) {
-        ENGINE_FAIL("UIUtils.AddHitArea: no Engine is running; the area is not registered");
-        return 0;
-    }
-    if (!Finite(rect.min) || !Finite(rect.max)) {
-        engine::Log::Error(
-            "UIUtils.AddHitArea: the rectangle has a non-finite corner; the area is not registered");
-        return 0;
-    }
-    HitAreas& registry = engine->Get<HitAreas>();
-    ScreenRect r{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
-    registry.areas.push_back({++registry.nextId, r, kind});
-    return registry.nextId;
-}
-
-bool UIUtils::RemoveHitArea(int id) {
-    engine::Engine* engine = engine::Engine::Current();
-    HitAreas* registry = engine ? engine->TryGet<HitAreas>() : nullptr;
-    if (registry && std::erase_if(registry->areas, [id](const HitAreas::Area& a) { return a.id == id; }) > 0)
-        return true;
-    engine::Log::Warning("UIUtils.RemoveHitArea: no hit area with id " + std::to_string(id));
+    engine::UISystem* ui = engine ? engine->TryGet<engine::UISystem>() : nullptr;
+    if (!ui) return false;
+    static thread_local std::vector<engine::UIRaycastHit> hits;
+    ui->Raycast(inputPos, hits);
+    for (const engine::UIRaycastHit& hit : hits)
+        if (hit.gameObject->GetComponent<engine::Button>() || hit.gameObject->GetComponent<UIInputBlocker>())
+            return true;
     return false;
+}
+
+void UIUtils::AlignToWorldPosition(glm::vec3 targetWorldPosition, engine::RectTransform* uiObjectToAlign) {
+    engine::Engine* engine = engine::Engine::Current();
+    engine::Camera* camera = engine ? engine::Camera::MainOf(*engine) : nullptr;
+    if (!camera || !uiObjectToAlign || !uiObjectToAlign->canvas()) return;
+    glm::vec3 viewport = camera->WorldToViewportPoint(targetWorldPosition);
+    if (!(viewport.z > 0)) return;
+    const engine::Screen& screen = engine->Get<engine::Screen>();
+    // Through screen pixels rather than the canvas's size, so that a canvas inset by the
+    // safe area still puts the element over the point.
+    glm::vec2 pixels(viewport.x * float(screen.width()), viewport.y * float(screen.height()));
+    uiObjectToAlign->SetScreenPosition(pixels);
+}
+
+void UIUtils::AlignToWorldObject(const engine::Transform* worldObject,
+                                 engine::RectTransform* uiObjectToAlign) {
+    if (worldObject) AlignToWorldPosition(worldObject->position(), uiObjectToAlign);
 }
 
 }  // namespace Tessel::UI

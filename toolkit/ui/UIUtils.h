@@ -1,34 +1,29 @@
 #pragma once
-// Small UI helpers for game code. For now the UI hit test answers from a registry of
-// screen rectangles that buttons and input blockers register while they are shown;
-// the UI layer's own ray cast takes its place later behind the same calls.
-// Rectangles are in screen pixels (origin bottom-left, y up) and belong to the current
-// Engine: a new Engine starts with none. Main thread only.
+// Small UI helpers for game code, over the engine's UI (engine/ui). Screen points are in
+// pixels, origin bottom-left, y up. Main thread only; they act on Engine::Current().
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace Tessel::UI {
 
-enum class UIHitKind { Button, InputBlocker };
-
-// Covers min <= p < max on both axes.
-struct ScreenRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
-};
-
 class UIUtils {
 public:
-    // True if the screen point `inputPos` (pixels) lies over a button or an input
-    // blocker, whichever is in front; false with nothing there or without an Engine.
+    // True if any UI element under `inputPos` carries a button or a UIInputBlocker, in
+    // front or behind others: every hit of the UI ray cast counts, not only the front-most.
+    // False over nothing, over plain images only, or without a UI.
     static bool IsInputBlocked(glm::vec2 inputPos);
 
-    // Registers a rectangle and returns its id (> 0) for RemoveHitArea. A rectangle with
-    // a non-finite corner, or no current Engine, logs an error and returns 0. Corners
-    // given the wrong way round are swapped.
-    static int AddHitArea(ScreenRect rect, UIHitKind kind);
-    // False (with a warning) for an id that is not registered.
-    static bool RemoveHitArea(int id);
+    // Moves the element's pivot over the main camera's view of a world point; a point at
+    // or behind the camera (or no main camera, or an element outside a canvas) changes
+    // nothing. Assumes the element's parents are neither rotated nor scaled.
+    static void AlignToWorldPosition(glm::vec3 targetWorldPosition, engine::RectTransform* uiObjectToAlign);
+    static void AlignToWorldObject(const engine::Transform* worldObject,
+                                   engine::RectTransform* uiObjectToAlign);
 };
 
 }  // namespace Tessel::UI

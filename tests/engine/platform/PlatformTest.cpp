@@ -10,6 +10,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ScopedEnv.h"
 #include "engine/platform/TempDataFolder.h"
 
 namespace {
@@ -21,19 +22,7 @@ using engine::Platform;
 using engine::Preferences;
 using engine::SystemLanguage;
 
-// Sets (or unsets) an environment variable for the life of the scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using EnvVar = testing_support::ScopedEnv;
 
 TEST(FileSystemTest, AtomicWriteReplacesWholeFilesAndCreatesFolders) {
     testing_support::TempDataFolder folder;
@@ -165,13 +154,31 @@ TEST(PlatformTest, SystemLanguageComesFromTheLocale) {
         {"POSIX", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
         {"xx_YY", SystemLanguage::Unknown},
+        {"sr_RS", SystemLanguage::SerboCroatian},
+        {"ca-ES", SystemLanguage::Catalan},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::SystemLanguageFromLocale(c.locale), c.language) << c.locale;
-    EnvVar all("LC_ALL", nullptr);
-    EnvVar messages("LC_MESSAGES", "es_ES.UTF-8");
-    EnvVar lang("LANG", "fr_FR.UTF-8");
-    EXPECT_EQ(Platform::GetSystemLanguage(), SystemLanguage::Spanish);
     EXPECT_EQ(engine::SystemLanguageName(SystemLanguage::French), "French");
+    EXPECT_EQ(engine::SystemLanguageName(SystemLanguage::Slovenian), "Slovenian");
+    EXPECT_EQ(engine::SystemLanguageFromName("SerboCroatian"), SystemLanguage::SerboCroatian);
+    EXPECT_EQ(engine::SystemLanguageFromName("french"), std::nullopt);
+}
+
+// Through SDL's preferred locales, which read LANG then LANGUAGE on Linux; the override
+// comes first.
+TEST(PlatformTest, SystemLanguageIsTheFirstPreferredLocaleUnlessOverridden) {
+    EnvVar forced("LANDBRUSH_LANGUAGE", nullptr);
+    EnvVar languages("LANGUAGE", "es:pt_BR");
+    {
+        EnvVar lang("LANG", "zh_TW.UTF-8");
+        EXPECT_EQ(Platform::GetSystemLanguage(), SystemLanguage::ChineseTraditional);
+    }
+    {
+        EnvVar lang("LANG", "C.UTF-8");
+        EXPECT_EQ(Platform::GetSystemLanguage(), SystemLanguage::Spanish);
+    }
+    EnvVar override("LANDBRUSH_LANGUAGE", "de_CH");
+    EXPECT_EQ(Platform::GetSystemLanguage(), SystemLanguage::German);
 }
 
 TEST(PlatformTest, RunningPlatformUrlAndBridgeOffThePhone) {

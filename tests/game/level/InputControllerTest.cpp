@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UITestSupport.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
 #include "game/level/CoreController.h"
@@ -65,7 +67,10 @@ TEST_F(InputControllerFixture, AStrokeSendsDownThenAMoveEveryFrameThenUp) {
 
 TEST_F(InputControllerFixture, ATouchThatBeginsOverAButtonIsIgnoredEvenAfterLeavingIt) {
     core->Go();
-    Tessel::UI::UIUtils::AddHitArea({{0, 0}, {200, 200}}, Tessel::UI::UIHitKind::Button);
+    engine::GameObject* canvas = ui_test::MakeCanvas(engine, {720, 1280})->gameObject();
+    ui_test::AddImage(canvas, "PaintButton", {{0, 0}, {200, 200}})
+        ->gameObject()
+        ->AddComponent<engine::Button>();
     engine::ScriptedInput script(engine::ScriptClock::Frames);
     script.Begin(0, {50, 50}).Move(3, {500, 500}).End(5);
     Play(script, 7);

@@ -1,78 +1,85 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
-#include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITestSupport.h"
+#include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/ui/UINonDrawingGraphic.h"
+#include "toolkit/ui/UITouchable.h"
 #include "toolkit/ui/UIUtils.h"
 
 namespace {
 
-using Tessel::UI::ScreenRect;
-using Tessel::UI::UIHitKind;
 using Tessel::UI::UIUtils;
 
-TEST(UIUtilsIsInputBlocked, PointsOverAButtonOrABlockerAreBlocked) {
+TEST(UIUtilsIsInputBlocked, EveryHitCountsButtonsAndBlockersBlockPlainImagesDoNot) {
     engine::Engine engine;
-    UIUtils::AddHitArea({{0, 0}, {100, 50}}, UIHitKind::Button);             // a paint button, bottom-left
-    UIUtils::AddHitArea({{300, 400}, {200, 300}}, UIHitKind::InputBlocker);  // corners swapped
+    engine::GameObject* root = ui_test::MakeCanvas(engine)->gameObject();
+    ui_test::AddImage(root, "Button", {{0, 0}, {200, 200}})->gameObject()->AddComponent<engine::Button>();
+    ui_test::AddImage(root, "Picture", {{400, 0}, {600, 200}});
+    // A blocker drawing nothing, behind a plain image.
+    engine::GameObject* blocker = ui_test::AddElement(root, "Blocker", {{700, 0}, {900, 200}});
+    blocker->AddComponent<Tessel::UI::UINonDrawingGraphic>();
+    blocker->AddComponent<Tessel::UI::UIInputBlocker>();
+    ui_test::AddImage(root, "Cover", {{700, 0}, {900, 200}});
+    // A transparent panel without blocker over the button's right half.
+    ui_test::AddImage(root, "Panel", {{100, 0}, {300, 300}}, {0, 0, 0, 0});
     struct Case {
+        const char* what;
         glm::vec2 point;
         bool blocked;
     };
-    const std::vector<Case> cases = {
-        {{0, 0}, true},      {{99.5f, 49.5f}, true}, {{100, 10}, false},  // the far edges are outside
-        {{10, 50}, false},   {{250, 350}, true},     {{200, 300}, true},
-        {{300, 350}, false}, {{150, 200}, false},    {{-1, 10}, false},
+    const Case cases[] = {
+        {"over the button", {50, 50}, true},
+        {"over the button behind the transparent panel", {150, 50}, true},
+        {"over the panel only", {250, 250}, false},
+        {"over a plain image only", {500, 100}, false},
+        {"over the blocker behind an image", {800, 100}, true},
+        {"over nothing", {1000, 1000}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("point (" + std::to_string(c.point.x) + ", " + std::to_string(c.point.y) + ")");
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(UIUtils::IsInputBlocked(c.point), c.blocked);
     }
+    // A group that lets touches through hides its button from the test too.
+    root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_FALSE(UIUtils::IsInputBlocked({50, 50}));
 }
 
-TEST(UIUtilsIsInputBlocked, ARemovedAreaNoLongerBlocksButAnOverlappingOneStillDoes) {
-    engine::Engine engine;
-    int button = UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button);
-    int blocker = UIUtils::AddHitArea({{50, 50}, {150, 150}}, UIHitKind::InputBlocker);
-    EXPECT_GT(button, 0);
-    EXPECT_NE(button, blocker);
-    EXPECT_TRUE(UIUtils::RemoveHitArea(button));
-    EXPECT_FALSE(UIUtils::IsInputBlocked({20, 20}));
-    EXPECT_TRUE(UIUtils::IsInputBlocked({75, 75}));  // still under the blocker
-    EXPECT_TRUE(UIUtils::RemoveHitArea(blocker));
-    EXPECT_FALSE(UIUtils::IsInputBlocked({75, 75}));
-
-    engine::LogCapture log;
-    EXPECT_FALSE(UIUtils::RemoveHitArea(blocker));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no hit area with id"), 1);
-}
-
-TEST(UIUtilsIsInputBlocked, EachEngineStartsWithNoAreasAndNoEngineMeansNothingIsBlocked) {
-    {
-        engine::Engine engine;
-        UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button);
-        EXPECT_TRUE(UIUtils::IsInputBlocked({10, 10}));
-    }
+TEST(UIUtilsIsInputBlocked, NothingIsBlockedWithoutAUiOrWithoutAnEngine) {
     EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
-    {
-        engine::LogCapture log;
-        EXPECT_EQ(UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "no Engine"), 1);
-    }
-    engine::Engine fresh;
+    engine::Engine engine;
     EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
 }
 
-TEST(UIUtilsIsInputBlocked, ARectangleWithANonFiniteCornerIsRefused) {
+TEST(UIUtilsAlign, AnElementGoesOverTheCamerasViewOfAPointButNotOfOneBehindIt) {
     engine::Engine engine;
-    engine::LogCapture log;
-    EXPECT_EQ(UIUtils::AddHitArea({{0, 0}, {NAN, 10}}, UIHitKind::Button), 0);
-    EXPECT_EQ(UIUtils::AddHitArea({{-INFINITY, 0}, {10, 10}}, UIHitKind::InputBlocker), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "non-finite corner"), 2);
-    EXPECT_FALSE(UIUtils::IsInputBlocked({5, 5}));
+    engine::GameObject* root = ui_test::MakeCanvas(engine)->gameObject();
+    engine::GameObject* cameraObject = engine.CreateGameObject("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject* panel = ui_test::AddElement(root, "Panel", {{100, 100}, {600, 600}});
+    engine::GameObject* marker = ui_test::AddElement(panel, "Marker", {{0, 0}, {50, 50}});
+    auto* r = marker->GetComponent<engine::RectTransform>();
+    r->pivot = {0.5f, 0.5f};
+    const glm::vec3 ahead(1, 2, 10);
+    UIUtils::AlignToWorldPosition(ahead, r);
+    glm::vec3 screen = camera->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(r->ScreenRect().center().x, screen.x, 1e-3f);
+    EXPECT_NEAR(r->ScreenRect().center().y, screen.y, 1e-3f);
+
+    const glm::vec2 before = r->anchoredPosition;
+    for (glm::vec3 behind : {glm::vec3(1, 2, -10), glm::vec3(0, 0, 0)}) {
+        UIUtils::AlignToWorldPosition(behind, r);
+        EXPECT_EQ(r->anchoredPosition, before);
+    }
+    engine::GameObject* target = engine.CreateGameObject("Target");
+    target->transform()->SetPosition({-2, -1, 8});
+    UIUtils::AlignToWorldObject(target->transform(), r);
+    screen = camera->WorldToScreenPoint({-2, -1, 8});
+    EXPECT_NEAR(r->ScreenRect().center().x, screen.x, 1e-3f);
 }
 
 }  // namespace
