@@ -15,7 +15,7 @@ struct AppOptions {
     int frames = -1;             // --frames N; -1: until closed (Screenshot: 60)
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
-    bool showFrameTime = false;  // --frame-time (always on in debug builds)
+    bool showFrameTime = false;  // --frame-time
     bool autoplay = false;       // --autoplay: the bot plays, in any mode
     int levels = 1;              // --levels N: levels the bot plays before the run ends
     bool testScene = false;      // --test-scene: the renderer's still test scene instead of the game

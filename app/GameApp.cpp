@@ -80,7 +80,7 @@ bool GameApp::OpenWindow() {
     window.width = options_.width;
     window.height = options_.height;
     window.offscreen = options_.mode == AppMode::Screenshot;
-    if (options_.showFrameTime) renderer.showFrameTime = true;
+    renderer.showFrameTime = options_.showFrameTime;
     return renderer.OpenWindow(window);
 }
 

@@ -16,6 +16,10 @@ inline constexpr Color32 kWaterCrest{86, 150, 196, 255};
 inline constexpr Color32 kRunner{244, 242, 234, 255};
 inline constexpr Color32 kRunnerDetail{60, 64, 80, 255};  // eyes, belt
 inline constexpr Color32 kMainMarker{255, 176, 0, 255};
+inline constexpr Color32 kFollowerShirt{30, 136, 255, 255};   // runners in the file
+inline constexpr Color32 kRunnerWaiting{150, 156, 172, 255};  // runners not yet gathered
+inline constexpr Color32 kGateWood{120, 84, 52, 255};
+inline constexpr Color32 kGateSign{250, 244, 226, 255};
 inline constexpr Color32 kEnemy{92, 24, 44, 255};
 inline constexpr Color32 kEnemyDetail{255, 226, 120, 255};  // eyes, horns' tips
 inline constexpr Color32 kCarrier{70, 56, 48, 255};
