@@ -32,7 +32,7 @@ void Figure(LowPolyBuilder& b, Color32 body, Color32 detail, Color32 torso, bool
 
 std::shared_ptr<Mesh> Runner(bool main) {
     LowPolyBuilder b;
-    Figure(b, P::kRunner, P::kRunnerDetail, P::kFollowerShirt);
+    Figure(b, P::kRunner, P::kRunnerDetail, P::kRunner);
     if (main) {
         // A crown of five points and a ring at the feet, visible from above and the side.
         b.Frustum({0, 1.95f, 0}, 0.26f, 0.26f, 0.1f, 10, P::kMainMarker);
@@ -64,10 +64,10 @@ void GateFrame(LowPolyBuilder& b, Color32 beam) {
 // Waits for runners: three small figures on the sign.
 std::shared_ptr<Mesh> GateFollowers() {
     LowPolyBuilder b;
-    GateFrame(b, P::kFollowerShirt);
+    GateFrame(b, P::kMainMarker);
     for (int i = -1; i <= 1; ++i) {
-        b.Sphere({1.3f * float(i), 4.35f, 0.2f}, 0.28f, 6, 4, P::kFollowerShirt);
-        b.Frustum({1.3f * float(i), 3.2f, 0.2f}, 0.35f, 0.22f, 0.8f, 6, P::kFollowerShirt);
+        b.Sphere({1.3f * float(i), 4.35f, 0.2f}, 0.28f, 6, 4, P::kRunnerDetail);
+        b.Frustum({1.3f * float(i), 3.2f, 0.2f}, 0.35f, 0.22f, 0.8f, 6, P::kRunnerDetail);
     }
     return b.Build();
 }

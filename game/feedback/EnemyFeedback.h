@@ -13,7 +13,7 @@ public:
     static constexpr int kExecutionOrder = 40;
 
     engine::Ref<Enemy> enemy;
-    engine::Ref<Tessel::FX> fxOnSpot;  // template
+    engine::Ref<Tessel::FX> fxOnSpot;          // template
     engine::Ref<engine::Transform> spotPlace;  // where the mark shows; the enemy when empty
 
     template <class R>

@@ -1,7 +1,7 @@
 #pragma once
 // RunnerFeedback: a runner's role shown and felt, on the runner's root. Its model shows the
 // role, so that the lead, the file and the runners still to be gathered read apart at a
-// glance: the crowned body for the lead, the followers' blue shirt in the file, the pale
+// glance: the crowned body for the lead, the plain white body in the file, the greyer
 // waving body while it waits (the mesh changes only with the role, read each frame from
 // the section's runners' logic). Joining the file from waiting plays fxOnJoin at the
 // runner; its death vibrates (BIG, so that it is felt through the painting's MEDIUM ones).

@@ -12,7 +12,8 @@ void SplashOnWater::Update() {
     if (!detection) return;
     const GroundTypeDetection::Type now = detection->currentType;
     const double t = Time().time;
-    if (started_ && now == GroundTypeDetection::Type::Water && last_ != now && t - lastSplash_ >= minInterval) {
+    if (started_ && now == GroundTypeDetection::Type::Water && last_ != now &&
+        t - lastSplash_ >= minInterval) {
         lastSplash_ = t;
         // At the water's surface under the object, left in the world (the object moves on).
         Tessel::FX* fx = fxSplash.Get();

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "game/actors/RunnersAllyLogic.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/feedback/GamePause.h"
 #include "game/ground/PaintOnMove.h"
 #include "game/input/Player.h"
@@ -64,8 +64,8 @@ TEST_F(PlacedFeedback, TheTrailFollowsEachStrokeOfThePlayedLevelAndEndsWithIt) {
             framesWithTrail += trail > 0;
             framesAfterStroke = 0;
             EXPECT_NE(brush->mode, PaintOnMove::Mode::DoNothing);
-            farthestFromBrush = std::max(
-                farthestFromBrush, glm::distance(brush->transform()->position(), player->lastpaintColorPosition));
+            farthestFromBrush = std::max(farthestFromBrush, glm::distance(brush->transform()->position(),
+                                                                          player->lastpaintColorPosition));
         } else {
             EXPECT_EQ(brush->mode, PaintOnMove::Mode::DoNothing);
             // The last effects live out their lifetime (0.6 s of game time), then go back.
@@ -129,7 +129,8 @@ TEST_F(PlacedFeedback, RunnersLeftInTheWaterDrownAndTheLevelIsLost) {
     ASSERT_FALSE(runners.empty());
     for (RunnerAlly* r : runners) r->DidDieEvent.Add([&](RunnerAlly*) { ++deaths; });
     // Far enough from the land that swimming back takes longer than drowning.
-    for (RunnerAlly* r : runners) r->transform()->SetPosition(r->transform()->position() + glm::vec3(16, 0, 0));
+    for (RunnerAlly* r : runners)
+        r->transform()->SetPosition(r->transform()->position() + glm::vec3(16, 0, 0));
     engine::LogCapture log;
     for (int i = 0; i < 600 && Core().GameStateMachine.CurrentState() == &Core().GS_STARTED; ++i)
         GetEngine().Tick();

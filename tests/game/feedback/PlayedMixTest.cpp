@@ -46,7 +46,8 @@ float Rms(const std::vector<float>& mix, Stretch s, bool edges = false) {
 
 float Peak(const std::vector<float>& mix, Stretch s) {
     float peak = 0;
-    for (size_t i = 2 * s.begin; i < 2 * s.end && i < mix.size(); ++i) peak = std::max(peak, std::abs(mix[i]));
+    for (size_t i = 2 * s.begin; i < 2 * s.end && i < mix.size(); ++i)
+        peak = std::max(peak, std::abs(mix[i]));
     return peak;
 }
 
@@ -66,7 +67,8 @@ TEST_F(PlayedMix, MusicStrokeLoopAndWinAreHeardNothingClipsAndTheToggleSilencesA
     size_t firstStroke = 0;
     bool stroking = false;
     for (long i = 0; i < kMaxFrames && !bot->Finished(); ++i) {
-        const Player* player = Core().CurrentPlayer() ? Core().CurrentPlayer()->GetComponent<Player>() : nullptr;
+        const Player* player =
+            Core().CurrentPlayer() ? Core().CurrentPlayer()->GetComponent<Player>() : nullptr;
         const bool now = player && player->currentInput() != Player::CurrentInput::None;
         if (now && !stroking) {
             strokes.push_back({audio.CapturedFrames(), 0});
@@ -90,7 +92,8 @@ TEST_F(PlayedMix, MusicStrokeLoopAndWinAreHeardNothingClipsAndTheToggleSilencesA
     GetEngine().RunFrames(60);
     const std::vector<float> mix = audio.EndCapture();
 
-    const std::filesystem::path wavPath = std::filesystem::temp_directory_path() / "landbrush-played-level.wav";
+    const std::filesystem::path wavPath =
+        std::filesystem::temp_directory_path() / "landbrush-played-level.wav";
     engine::WavData wav;
     wav.sampleRate = engine::kAudioOutputRate;
     wav.channels = 2;
