@@ -15,7 +15,7 @@ struct AppOptions {
     int frames = -1;             // --frames N; -1: until closed (Screenshot: 60)
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
-    bool showFrameTime = false;  // --frame-time (always on in debug builds)
+    bool showFrameTime = false;  // --frame-time
     // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
     // right and top edges, as a phone with a notch reports them.
     int safeArea[4] = {0, 0, 0, 0};

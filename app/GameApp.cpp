@@ -81,7 +81,7 @@ bool GameApp::OpenWindow() {
     window.width = options_.width;
     window.height = options_.height;
     window.offscreen = options_.mode == AppMode::Screenshot;
-    if (options_.showFrameTime) renderer.showFrameTime = true;
+    renderer.showFrameTime = options_.showFrameTime;
     const int* inset = options_.safeArea;
     engine_->Get<engine::Screen>().SetSafeAreaInsets(
         {float(inset[0]), float(inset[1]), float(inset[2]), float(inset[3])});

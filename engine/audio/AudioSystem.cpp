@@ -19,6 +19,10 @@ std::atomic<bool> g_hardwareAllowed{true};
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 8.0f;
 constexpr int kMaxFramesPerTick = kAudioOutputRate;  // a frame longer than a second mixes only one
+// The limiter's ceiling (−1 dBFS) and its recovery: the gain climbs back towards 1 with a
+// time constant of a quarter of a second once the overload has passed.
+constexpr float kLimiterCeiling = 0.8912f;  // a hair under, so that rounding never passes it
+const float kLimiterRecovery = 1.0f - std::exp(-1.0f / (0.25f * kAudioOutputRate));
 
 struct StereoGain {
     float left, right;
@@ -81,13 +85,34 @@ void AudioSystem::OnFrameBegin() {
 void AudioSystem::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<size_t>(frames) * kAudioOutputChannels, 0.0f);
     const bool audible = !listeners_.empty();
-    // A voice that ends leaves the list during the pass: walk a snapshot.
-    std::vector<AudioSource*> voices = voices_;
-    for (AudioSource* source : voices) MixVoice(*source, out, frames, audible);
-    for (size_t i = 0; i < static_cast<size_t>(frames) * kAudioOutputChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // A voice that ends leaves the list during the pass: walk a snapshot (kept between
+    // calls, so that a steady mix allocates nothing).
+    voicesSnapshot_.assign(voices_.begin(), voices_.end());
+    for (AudioSource* source : voicesSnapshot_) MixVoice(*source, out, frames, audible);
+    Limit(out, frames);
     if (capturing_)
         capture_.insert(capture_.end(), out, out + static_cast<size_t>(frames) * kAudioOutputChannels);
+}
+
+void AudioSystem::Limit(float* out, int frames) {
+    // The gain drops at once to what keeps the loudest side of a frame at the ceiling, so
+    // nothing ever passes it; it then recovers smoothly. A mix that stays below the ceiling
+    // passes untouched.
+    float gain = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& left = out[2 * i];
+        float& right = out[2 * i + 1];
+        gain += (1.0f - gain) * kLimiterRecovery;
+        const float peak = std::max(std::abs(left), std::abs(right));
+        if (!std::isfinite(peak)) {
+            left = right = 0;
+            continue;
+        }
+        if (peak * gain > kLimiterCeiling) gain = kLimiterCeiling / peak;
+        left *= gain;
+        right *= gain;
+    }
+    limiterGain_ = gain;
 }
 
 void AudioSystem::MixVoice(AudioSource& source, float* out, int frames, bool audible) {

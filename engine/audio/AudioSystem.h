@@ -3,8 +3,9 @@
 // volume, pitch and, for positional sources, distance and side from the listener) and
 // feeds the device. Each frame, at its start, it mixes exactly the frame's unscaled time
 // (at most a second), so sources advance and clips end on the same frames with a sound
-// card or with the silent device. Created on first use through Engine::Get<AudioSystem>().
-// Main thread only.
+// card or with the silent device. A peak limiter keeps the output at or below −1 dBFS
+// (kLimiterCeilingDb): overloads are turned down, never clipped. Created on first use through
+// Engine::Get<AudioSystem>(). Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class AudioSource;
 
 class AudioSystem final : public Subsystem {
 public:
+    static constexpr float kLimiterCeilingDb = -1.0f;
+    static constexpr size_t kChannelsCaptured = 2;
+
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
@@ -40,6 +44,8 @@ public:
 
     // Keeps a copy of everything mixed from now on (interleaved stereo at the mix rate).
     void BeginCapture();
+    // Frames (stereo pairs) captured so far.
+    size_t CapturedFrames() const { return capture_.size() / kChannelsCaptured; }
     // The audio mixed since BeginCapture; capturing stops.
     std::vector<float> EndCapture();
 
@@ -51,13 +57,16 @@ private:
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
     void MixVoice(AudioSource& source, float* out, int frames, bool audible);
+    void Limit(float* out, int frames);
 
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> voices_;  // playing sources; each unregisters when it stops or dies
+    std::vector<AudioSource*> voices_;          // playing sources; each unregisters when it stops or dies
+    std::vector<AudioSource*> voicesSnapshot_;  // reused by each Mix
     std::vector<AudioListener*> listeners_;
     std::vector<float> block_;
     std::vector<float> capture_;
     double pendingFrames_ = 0;  // fraction of a frame carried to the next one
+    float limiterGain_ = 1;
     bool capturing_ = false;
 };
 

@@ -14,15 +14,17 @@ namespace {
 
 namespace P = Palette;
 
-void Figure(LowPolyBuilder& b, Color32 body, Color32 detail) {
+// A figure facing +z; `torso` colours the shirt, `armsUp` raises both arms (waving).
+void Figure(LowPolyBuilder& b, Color32 body, Color32 detail, Color32 torso, bool armsUp = false) {
     b.Box({-0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);  // legs
     b.Box({0.2f, 0.4f, 0}, {0.26f, 0.8f, 0.3f}, body);
-    b.Box({0, 0.82f, 0}, {0.7f, 0.12f, 0.4f}, detail);     // belt
-    b.Frustum({0, 0.88f, 0}, 0.38f, 0.3f, 0.6f, 6, body);  // torso
-    b.Box({-0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body,
-          glm::angleAxis(glm::radians(-12.0f), glm::vec3(0, 0, 1)));
-    b.Box({0.46f, 1.15f, 0}, {0.16f, 0.6f, 0.18f}, body,
-          glm::angleAxis(glm::radians(12.0f), glm::vec3(0, 0, 1)));
+    b.Box({0, 0.82f, 0}, {0.7f, 0.12f, 0.4f}, detail);      // belt
+    b.Frustum({0, 0.88f, 0}, 0.38f, 0.3f, 0.6f, 6, torso);  // torso
+    const float armAngle = armsUp ? 160.0f : 12.0f, armY = armsUp ? 1.72f : 1.15f;
+    b.Box({-0.46f, armY, 0}, {0.16f, 0.6f, 0.18f}, body,
+          glm::angleAxis(glm::radians(-armAngle), glm::vec3(0, 0, 1)));
+    b.Box({0.46f, armY, 0}, {0.16f, 0.6f, 0.18f}, body,
+          glm::angleAxis(glm::radians(armAngle), glm::vec3(0, 0, 1)));
     b.Sphere({0, 1.72f, 0}, 0.3f, 8, 5, body);                   // head
     b.Box({-0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);  // eyes, facing +z
     b.Box({0.1f, 1.76f, 0.27f}, {0.07f, 0.1f, 0.05f}, detail);
@@ -30,7 +32,7 @@ void Figure(LowPolyBuilder& b, Color32 body, Color32 detail) {
 
 std::shared_ptr<Mesh> Runner(bool main) {
     LowPolyBuilder b;
-    Figure(b, P::kRunner, P::kRunnerDetail);
+    Figure(b, P::kRunner, P::kRunnerDetail, P::kRunner);
     if (main) {
         // A crown of five points and a ring at the feet, visible from above and the side.
         b.Frustum({0, 1.95f, 0}, 0.26f, 0.26f, 0.1f, 10, P::kMainMarker);
@@ -40,6 +42,76 @@ std::shared_ptr<Mesh> Runner(bool main) {
         }
         b.Frustum({0, 0.0f, 0}, 0.75f, 0.7f, 0.06f, 16, P::kMainMarker);
     }
+    return b.Build();
+}
+
+// A runner not yet gathered: paler, in a plain grey shirt, waving to be picked up.
+std::shared_ptr<Mesh> RunnerWaiting() {
+    LowPolyBuilder b;
+    Figure(b, P::kRunnerWaiting, P::kRunnerDetail, P::kRunnerWaiting, true);
+    return b.Build();
+}
+
+// Two posts and a beam across the path (24 wide, the gate's trigger), the sign above the
+// middle showing what the gate waits for.
+void GateFrame(LowPolyBuilder& b, Color32 beam) {
+    b.Box({-11.5f, 1.5f, 0}, {0.6f, 3.0f, 0.6f}, P::kGateWood);
+    b.Box({11.5f, 1.5f, 0}, {0.6f, 3.0f, 0.6f}, P::kGateWood);
+    b.Box({0, 2.8f, 0}, {23.6f, 0.35f, 0.35f}, beam);
+    b.Box({0, 3.9f, 0}, {4.6f, 2.0f, 0.2f}, P::kGateSign);  // the sign's board
+}
+
+// Waits for runners: three small figures on the sign.
+std::shared_ptr<Mesh> GateFollowers() {
+    LowPolyBuilder b;
+    GateFrame(b, P::kMainMarker);
+    for (int i = -1; i <= 1; ++i) {
+        b.Sphere({1.3f * float(i), 4.35f, 0.2f}, 0.28f, 6, 4, P::kRunnerDetail);
+        b.Frustum({1.3f * float(i), 3.2f, 0.2f}, 0.35f, 0.22f, 0.8f, 6, P::kRunnerDetail);
+    }
+    return b.Build();
+}
+
+// Waits for an island: a mound with a palm on the sign.
+std::shared_ptr<Mesh> GateIsland() {
+    LowPolyBuilder b;
+    GateFrame(b, P::kIslandSand);
+    b.Frustum({0, 3.1f, 0.2f}, 1.6f, 1.0f, 0.5f, 8, P::kIslandSand);
+    b.Frustum({0.2f, 3.5f, 0.2f}, 0.1f, 0.08f, 1.0f, 5, P::kPalmTrunk);
+    for (int i = 0; i < 4; ++i) {
+        float a = 2.0f * 3.14159265f * float(i) / 4.0f;
+        b.Box({0.2f + std::cos(a) * 0.35f, 4.5f, 0.2f + std::sin(a) * 0.1f}, {0.7f, 0.06f, 0.25f},
+              P::kPalmLeaf, glm::angleAxis(-a, glm::vec3(0, 1, 0)));
+    }
+    return b.Build();
+}
+
+// Holds while an enemy can reach: a horned mask on a dark beam.
+std::shared_ptr<Mesh> GateEnemy() {
+    LowPolyBuilder b;
+    GateFrame(b, P::kEnemy);
+    b.Box({0, 3.9f, 0.2f}, {1.4f, 1.2f, 0.3f}, P::kEnemy);
+    b.Box({-0.3f, 4.05f, 0.38f}, {0.3f, 0.16f, 0.06f}, P::kEnemyDetail);
+    b.Box({0.3f, 4.05f, 0.38f}, {0.3f, 0.16f, 0.06f}, P::kEnemyDetail);
+    b.Frustum({-0.5f, 4.5f, 0.2f}, 0.18f, 0.0f, 0.6f, 4, P::kEnemyDetail);
+    b.Frustum({0.5f, 4.5f, 0.2f}, 0.18f, 0.0f, 0.6f, 4, P::kEnemyDetail);
+    return b.Build();
+}
+
+// A rocky ledge 12 wide, 2 high and 8 deep around its centre, grass on top and boulders
+// along its faces: the block the climbers get over.
+std::shared_ptr<Mesh> Ledge() {
+    LowPolyBuilder b;
+    b.Box({0, -0.15f, 0}, {12.0f, 1.7f, 8.0f}, P::kRock);
+    b.Box({0, 0.85f, 0}, {11.6f, 0.3f, 7.6f}, P::kLand);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -5.0f + 2.0f * float(i);
+        b.Sphere({x, -0.3f, -4.0f}, 0.75f + 0.15f * float(i % 3), 6, 4, i % 2 ? P::kRockDark : P::kRock);
+        b.Sphere({x + 0.8f, -0.3f, 4.0f}, 0.7f + 0.15f * float((i + 1) % 3), 6, 4,
+                 i % 2 ? P::kRock : P::kRockDark);
+    }
+    b.Sphere({-6.0f, -0.2f, 0}, 0.9f, 6, 4, P::kRockDark);
+    b.Sphere({6.0f, -0.2f, 1.5f}, 0.9f, 6, 4, P::kRockDark);
     return b.Build();
 }
 
@@ -130,6 +202,11 @@ const std::vector<std::pair<std::string, Builder>>& Models() {
     static const std::vector<std::pair<std::string, Builder>> models = {
         {"Runner", [] { return Runner(false); }},
         {"RunnerMain", [] { return Runner(true); }},
+        {"RunnerWaiting", RunnerWaiting},
+        {"GateFollowers", GateFollowers},
+        {"GateIsland", GateIsland},
+        {"GateEnemy", GateEnemy},
+        {"Ledge", Ledge},
         {"Enemy", Enemy},
         {"Carrier", Carrier},
         {"WinZone", WinZone},

@@ -212,11 +212,7 @@ struct Renderer::Gpu {
     }
 };
 
-Renderer::Renderer(Engine& engine) : Subsystem(engine) {
-#ifndef NDEBUG
-    showFrameTime = true;
-#endif
-}
+Renderer::Renderer(Engine& engine) : Subsystem(engine) {}
 
 Renderer::~Renderer() {
     if (window_) window_->MakeCurrent();

@@ -50,7 +50,7 @@ public:
     Window* GetWindow() const { return window_.get(); }
 
     Color ambientLight{0.42f, 0.45f, 0.5f, 1.0f};
-    // A small frame-time readout in the top-left corner; on by default in debug builds.
+    // A small frame-time readout in the top-left corner; off unless asked for.
     bool showFrameTime = false;
 
     // The last drawn frame (bottom row first); false without a window or frame.

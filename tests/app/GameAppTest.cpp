@@ -92,6 +92,33 @@ TEST(GameApp, AScreenshotRunDrawsTheSceneOffscreenAndWritesItAsPng) {
     EXPECT_LT(LightnessAround(png, enemy, 4, false), P::Lightness(P::kWater) - 10);
 }
 
+// The frame-time readout (top-left corner) is drawn only when asked for, in every build.
+TEST(GameApp, TheFrameTimeReadoutIsDrawnOnlyWithItsFlag) {
+    const auto dir = std::filesystem::temp_directory_path() / "landbrush_app_test";
+    Png shots[2];
+    for (int withFlag = 0; withFlag < 2; ++withFlag) {
+        const std::string file = (dir / (withFlag ? "readout.png" : "plain.png")).string();
+        std::vector<const char*> args = {"landbrush",  "--test-scene", "--screenshot",
+                                         file.c_str(), "--frames",     "2"};
+        if (withFlag) args.push_back("--frame-time");
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseAppOptions(int(args.size()), args.data(), options, error)) << error;
+        GameApp app(options);
+        ASSERT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.GetEngine().Get<engine::Renderer>().showFrameTime, withFlag == 1);
+        shots[withFlag] = Load(file);
+    }
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const engine::Color32 a = shots[0].At(x, shots[0].height - 1 - y),
+                                  b = shots[1].At(x, shots[1].height - 1 - y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(differing, 20);
+}
+
 TEST(GameApp, AHeadlessRunNeedsNoWindowAndStopsAfterItsFrames) {
     testing_support::TempDataFolder folder;
     AppOptions options;

@@ -216,4 +216,28 @@ TEST(AudioPlayback, PositionalSourcesFadeWithDistanceAndPanToTheirSide) {
     EXPECT_NEAR(Rms(mix, 1, 0.02, 0.1) / full, 0.75f, 0.02);
 }
 
+// Three loud tones together would pass full scale: the limiter holds the mix at −1 dBFS and
+// keeps it from being clipped flat; alone, one quiet tone passes untouched, and the gain
+// recovers once the loud ones have stopped.
+TEST(AudioPlayback, TheLimiterHoldsTheMixAtMinusOneDbfsAndLeavesAQuietMixAlone) {
+    Scene scene;
+    auto loud = SineClip("loud", 220, 0.5f, 0.8f);
+    auto quiet = SineClip("quiet", 440, 2, 0.25f);
+    engine::AudioSource* tones[] = {scene.Source(loud.get(), "A"), scene.Source(loud.get(), "B"),
+                                    scene.Source(loud.get(), "C")};
+    auto* soft = scene.Source(quiet.get(), "Soft");
+    scene.audio().BeginCapture();
+    for (auto* t : tones) t->Play();
+    soft->Play();
+    scene.engine.RunFrames(120);
+    std::vector<float> mix = scene.audio().EndCapture();
+    const float ceiling = std::pow(10.0f, engine::AudioSystem::kLimiterCeilingDb / 20);
+    float peak = 0;
+    for (float v : mix) peak = std::max(peak, std::abs(v));
+    EXPECT_LE(peak, ceiling);
+    EXPECT_GT(peak, 0.85f * ceiling);  // turned down, not silenced
+    // Long after the loud tones, the quiet one is back at its own level: 0.25 / sqrt(2) RMS.
+    EXPECT_NEAR(Rms(mix, 0, 1.5, 1.9), 0.25f / std::sqrt(2.0f), 0.005f);
+}
+
 }  // namespace

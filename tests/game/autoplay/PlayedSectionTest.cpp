@@ -1,7 +1,7 @@
 // The shipped game played end to end through the real input path: the bot's scripted
 // touches paint the first level's solution, the runners cross and the saved level index
-// rises by one; erasing the land under the runners instead strands them in the water, the
-// level is not won and the saved index stays as it was.
+// rises by one; erasing the land under the runners instead leaves them to drown, the
+// level is lost and the saved index stays as it was.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -66,7 +66,7 @@ TEST_F(PlayedSection, TwoLevelsInARowAreBothWonAsTheirSolutionsPlan) {
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 2);
 }
 
-TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersStrandsThemAndKeepsTheSavedIndex) {
+TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersDrownsThemAndKeepsTheSavedIndex) {
     // Begun on water, so the stroke erases; it sweeps the start land where the runners stand.
     AutoplayBot* bot = Play([](SectionSolution& s) {
         SolutionStroke sweep;
@@ -84,10 +84,9 @@ TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersStrandsThemAndKeepsTheSavedIn
     ASSERT_EQ(bot->results.size(), 1u);
     const AutoplayResult& r = bot->results[0];
     EXPECT_FALSE(r.won) << r.Describe();
-    EXPECT_NE(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
-    const RunnerAlly* lead = Core().CurrentSection()->runnersAllyLogic->mainRunner.Get();
-    ASSERT_NE(lead, nullptr);
-    EXPECT_EQ(lead->groundDetection->currentType, GroundTypeDetection::Type::Water);
+    // Left in the water, they drown, the lead last: the level is lost.
+    EXPECT_EQ(r.reason, "game over") << r.Describe();
+    EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_GAME_OVER);
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), -1);
     app->Quit();
     EXPECT_EQ(Core().CurrentLevelIdx(), 0);
