@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ enum class TextAnchor {
 };
 
 enum class TextEffect { None = 0, Outline = 1, Shadow = 2 };
+ENGINE_ENUM_VALUES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                   LowerLeft, LowerCenter, LowerRight);
+ENGINE_ENUM_VALUES(TextEffect, None, Outline, Shadow);
 
 class LabelBase : public Graphic {
 public:

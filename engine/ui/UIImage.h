@@ -5,6 +5,7 @@
 // pie starting at the top, clockwise unless fillClockwise is false — the look of gauges.
 #include <string>
 
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -43,5 +44,7 @@ public:
 private:
     float fillAmount_ = 1.0f;
 };
+ENGINE_ENUM_VALUES(UIImage::Type, Simple, Filled);
+ENGINE_ENUM_VALUES(UIImage::FillMethod, Horizontal, Vertical, Radial360);
 
 }  // namespace engine

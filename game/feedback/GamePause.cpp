@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/level/CoreController.h"
 #include "game/core/SavedDataController.h"
+#include "game/level/CoreController.h"
 
 ENGINE_REGISTER_TYPE(GamePause);
 

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/ground/PaintOnMove.h"
-#include "game/input/Player.h"
 #include "game/ground/PositionsHistory.h"
+#include "game/input/Player.h"
 
 ENGINE_REGISTER_TYPE(StrokeFeedback);
 

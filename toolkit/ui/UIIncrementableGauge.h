@@ -13,6 +13,7 @@
 namespace Tessel::UI {
 
 enum class GaugeDirection { HORIZONTAL = 0, VERTICAL = 1 };
+ENGINE_ENUM_VALUES(GaugeDirection, HORIZONTAL, VERTICAL);
 
 class UIIncrementableGauge final : public engine::Component {
 public:

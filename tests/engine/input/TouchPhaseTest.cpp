@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/Asserts.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,16 +179,20 @@ TEST(TouchPhases, ACancelledTouchShowsCanceledForOneFrameAndLaterEventsOfItAreDr
                "cancel");
 }
 
-TEST(TouchPhases, ABadTouchIndexLogsAnErrorAndReadsAsACancelledTouch) {
+TEST(TouchPhases, ABadTouchIndexAssertsAndReadsAsACancelledTouch) {
     engine::Engine engine;
     auto& input = engine.Get<engine::Input>();
     engine.Tick();
-    engine::LogCapture log;
-    const engine::Touch& t = input.GetTouch(0);
-    EXPECT_EQ(t.phase, TouchPhase::Canceled);
-    EXPECT_EQ(t.fingerId, -1);
-    input.GetTouch(-3);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "out of range"), 2);
+    const engine::Touch* t = nullptr;
+    std::vector<std::string> asserts = testsupport::AssertsDuring([&] {
+        t = &input.GetTouch(0);
+        input.GetTouch(-3);
+    });
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, TouchPhase::Canceled);
+    EXPECT_EQ(t->fingerId, -1);
+    ASSERT_EQ(asserts.size(), 2u);
+    EXPECT_NE(asserts[1].find("out of range"), std::string::npos) << asserts[1];
 }
 
 TEST(TouchPhases, LosingFocusReleasesHeldButtonsAndKeys) {

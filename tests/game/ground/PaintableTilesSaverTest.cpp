@@ -111,7 +111,7 @@ TEST_F(SaverFixture, BadSnapshotDataIsReportedWithTheFieldAndReason) {
         {R"({"coords": [[0, 0]], "meshDatas": [{"colors": [0, 1.5]}]})", "entry 1 is not a fraction"},
         {R"({"coords": [[0, 0]], "meshDatas": [{"shades": "AAAA"}]})", "expected {\"colors\""},
         {R"({"coords": [[0, 0]], "meshDatas": []})", "has 0 entries for 1 coords"},
-        {R"({"coords": [[0.5, 0]], "meshDatas": []})", "whole numbers"},
+        {R"({"coords": [[0.5, 0]], "meshDatas": []})", "whole number"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;

@@ -199,8 +199,9 @@ TEST_F(ShellTest, SettingsTurnedOffSurviveARestartAndVibrationIsAppliedAtCreatio
 TEST_F(ShellTest, AShellWithoutSavedDataOrCoreGameAssertsOnceEachAndKeepsRunning) {
     engine::Engine engine;
     engine::GameObject* go = engine.CreateGameObject("Shell");
-    auto* shell = go->AddComponent<AppController>();
+    AppController* shell = nullptr;
     std::vector<std::string> asserts = testsupport::AssertsDuring([&] {
+        shell = go->AddComponent<AppController>();
         engine.RunFrames(2);
         shell->OnGameEnded();
         shell->DebugRich();
