@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,23 @@ const OptionRow kOptions[] = {
              return false;
          }
          return true;
+     }},
+    {"--screen", "NAME",
+     "go to a screen before the run ends: menu (default), play, pause, victory or game-over "
+     "(the last two play the saved level with the bot; --frames then counts from its outcome)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         static const std::pair<const char*, ShownScreen> kScreens[] = {{"menu", ShownScreen::Menu},
+                                                                        {"play", ShownScreen::Play},
+                                                                        {"pause", ShownScreen::Pause},
+                                                                        {"victory", ShownScreen::Victory},
+                                                                        {"game-over", ShownScreen::GameOver}};
+         for (const auto& [name, screen] : kScreens)
+             if (v == name) {
+                 o.screen = screen;
+                 return true;
+             }
+         error = "--screen needs menu, play, pause, victory or game-over, not '" + std::string(v) + "'";
+         return false;
      }},
     {"--test-scene", nullptr, "show the renderer's still test scene instead of the game",
      [](AppOptions& o, std::string_view, std::string&) {

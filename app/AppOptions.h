@@ -9,6 +9,15 @@ enum class AppMode {
     Screenshot,  // draw offscreen for a number of frames, then write a PNG
 };
 
+// The screen a screenshot shows (--screen).
+enum class ShownScreen {
+    Menu,      // the main menu, as the game starts
+    Play,      // Start pressed: the in-game display
+    Pause,     // then the pause button: the pause panel
+    Victory,   // the bot plays the saved level to its win: the victory screen
+    GameOver,  // the bot erases the land under the runners: the game-over screen
+};
+
 struct AppOptions {
     AppMode mode = AppMode::Window;
     std::string screenshotPath;  // --screenshot FILE
@@ -22,12 +31,21 @@ struct AppOptions {
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    // --screen NAME: where the run goes through the screens, pressing their buttons as a
+    // finger does. With victory and game-over, --frames counts the frames after the outcome.
+    ShownScreen screen = ShownScreen::Menu;
     bool help = false;
 
+    // Whether the run plays a level to its outcome for its screen.
+    bool ShowsOutcome() const { return screen == ShownScreen::Victory || screen == ShownScreen::GameOver; }
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.
     int FramesToRun() const {
+        if (ShowsOutcome()) return -1;
         return frames >= 0 ? frames : (mode == AppMode::Screenshot && !autoplay ? 60 : -1);
     }
+    // Frames run once the bot has played its levels: none, or --frames (30 unless told) for
+    // a screen that shows the outcome.
+    int FramesAfterOutcome() const { return ShowsOutcome() ? (frames >= 0 ? frames : 30) : 0; }
 };
 
 // Reads argv[1..]; false with a message in `error` for an unknown option or a bad value.

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/QuickPlay.h"
+#include "app/ScreenRoute.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +16,9 @@
 #include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
+#include "game/autoplay/SectionSolution.h"
+#include "game/core/CoreDef.h"
+#include "game/core/ProgressionDef.h"
 #include "game/level/AppController.h"
 
 namespace {
@@ -67,7 +70,9 @@ int GameApp::Run() {
                             bot_->levelsToPlay);
             std::printf("autoplay: %d of %d levels won\n", won, bot_->levelsToPlay);
             std::fflush(stdout);
-            if (won < bot_->levelsToPlay) code = 1;
+            // The game-over screen is reached by losing on purpose.
+            const int wanted = options_.screen == ShownScreen::GameOver ? 0 : bot_->levelsToPlay;
+            if (won != wanted) code = 1;
         }
     }
     std::signal(SIGINT, previousInt);
@@ -105,10 +110,24 @@ bool GameApp::CreateScene() {
         engine::Log::Error("landbrush: " + error);
         return false;
     }
-    // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
-    // once for the player.
-    if (options_.autoplay) {
-        bot_ = GameScene::AddAutoplayBot(engine, *app, options_.levels);
+    // The player starts from the main menu; the bot presses its Start as a finger would.
+    if (options_.ShowsOutcome()) {
+        const ProgressionDef* progression =
+            app->coreGame->def ? app->coreGame->def->GetProgression() : nullptr;
+        Section* opening = progression ? progression->initialSection.Get() : nullptr;
+        SectionSolution* solution =
+            opening ? opening->gameObject()->GetComponentInChildren<SectionSolution>(true) : nullptr;
+        if (options_.screen == ShownScreen::GameOver) {
+            if (!solution) {
+                engine::Log::Error(
+                    "landbrush: the opening section has no solution to replace; no level is lost");
+                return false;
+            }
+            ScreenRoute::EraseStartLand(*solution);
+        }
+    }
+    if (options_.autoplay || options_.ShowsOutcome()) {
+        bot_ = GameScene::AddAutoplayBot(engine, *app, options_.ShowsOutcome() ? 1 : options_.levels);
         bot_->SectionPlayed.Add([](const AutoplaySectionResult& result) {
             std::printf("autoplay:   %s\n", result.Describe().c_str());
             std::fflush(stdout);
@@ -118,7 +137,9 @@ bool GameApp::CreateScene() {
             std::fflush(stdout);
         });
     } else {
-        engine.CreateGameObject("QuickPlay")->AddComponent<QuickPlay>()->app = app;
+        auto* route = engine.CreateGameObject("ScreenRoute")->AddComponent<ScreenRoute>();
+        route->app = app;
+        route->screen = options_.screen;
     }
     return true;
 }
@@ -133,14 +154,17 @@ void GameApp::Loop() {
     const bool realTime = options_.mode == AppMode::Window;
     const bool paced = realTime || (frames < 0 && !bot_);
     Clock::time_point last = Clock::now();
+    int afterOutcome = options_.FramesAfterOutcome();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (quit_ || g_interrupted || (bot_ && bot_->Finished())) break;
+        if (quit_ || g_interrupted) break;
+        if (bot_ && bot_->Finished() && afterOutcome-- <= 0) break;
         Clock::time_point start = Clock::now();
         if (realTime)
             engine.Tick(std::chrono::duration<float>(start - last).count());
         else
             engine.Tick();
         last = start;
+        if (onFrame) onFrame(engine);
         int fps = engine.Time().targetFrameRate;
         if (paced && fps > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / fps));
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The application: makes the engine, opens the window (or an offscreen one for a
 // screenshot, or none when headless), creates the game scene (scenes/game.json: the shell
-// warms up the saved level, which starts at once) and runs the frame loop until the
-// window closes, the process is interrupted, the requested frames have run or, with
-// --autoplay, the bot has played its levels.
+// warms up the saved level behind the main menu, whose Start begins it) and runs the frame
+// loop until the window closes, the process is interrupted, the requested frames have run
+// or, with --autoplay, the bot has played its levels (and, for a result screen, the frames
+// after its outcome).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +23,12 @@ public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
+    // Called after each frame of Run's loop (tests watch a run through it).
+    std::function<void(engine::Engine&)> onFrame;
+
     // Runs to the end; the process exit code: 0 on success; 1 when the window, the scene
-    // or the screenshot failed, or when the bot did not win every level it was to play.
+    // or the screenshot failed, or when the bot did not win every level it was to play (for
+    // the game-over screen: when it won).
     int Run();
     engine::Engine& GetEngine() { return *engine_; }
     // The path of the screenshot written by the last Run ("" if none).

@@ -19,6 +19,8 @@ void SpriteAtlas::OnLoaded(ReadContext& ctx) {
         int w = 0, h = 0, channels = 0;
         stbi_set_flip_vertically_on_load_thread(1);  // bottom row first, as Image keeps it
         unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        // The flag is the thread's: left on, it would flip every later load on this thread.
+        stbi_set_flip_vertically_on_load_thread(0);
         if (!data) {
             ctx.Error("cannot read " + path + " (" + stbi_failure_reason() + ")");
             return;

@@ -81,10 +81,18 @@ void AutoplayBot::Update() {
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core || phase_ == Phase::Done) return;
     switch (phase_) {
-        case Phase::WaitWarmup:
-            if (core->GameStateMachine.CurrentState() == &core->GS_WARMUP && core->CurrentSection())
+        case Phase::WaitWarmup: {
+            GameStateType* state = core->GameStateMachine.CurrentState();
+            if (state == &core->GS_STARTED && core->CurrentSection()) {
                 StartLevel();
+            } else if (state == &core->GS_WARMUP && core->CurrentSection() &&
+                       !presser_.PressStart(GetEngine()) &&
+                       Time().frameCount - phaseFrame_ > kStartPatience) {
+                engine::Log::Error("AutoplayBot: the main menu offers no Start button to press");
+                End(false, "no start button");
+            }
             break;
+        }
         case Phase::Playing: {
             // Between sections nothing is played; the next one starts with play.
             if (!sectionOpen_) {
@@ -102,9 +110,12 @@ void AutoplayBot::Update() {
         case Phase::Ended:
             if (Finished()) {
                 phase_ = Phase::Done;
-            } else {
+            } else if (core->GameStateMachine.CurrentState() == &core->GS_WARMUP) {
+                // Left: the saved level is warmed up, the next one after a win, the same after a loss.
                 phase_ = Phase::WaitWarmup;
-                app->Quit();  // warms up the saved level: the next one after a win, the same after a loss
+                phaseFrame_ = Time().frameCount;
+            } else if (Time().frameCount - phaseFrame_ >= kResultFrames) {
+                presser_.PressResult(GetEngine());
             }
             break;
         case Phase::Done:
@@ -127,7 +138,6 @@ void AutoplayBot::StartLevel() {
     levelStartFrame_ = Time().frameCount;
     sectionOpen_ = false;
     phase_ = Phase::Playing;
-    app->Go();
     StartSection();
 }
 
@@ -244,6 +254,7 @@ void AutoplayBot::End(bool won, const std::string& reason) {
     current_.frames = Time().frameCount - levelStartFrame_;
     results.push_back(current_);
     phase_ = Phase::Ended;
+    phaseFrame_ = Time().frameCount;
     LevelPlayed.Invoke(results.back());
 }
 

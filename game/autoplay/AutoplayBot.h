@@ -5,9 +5,11 @@
 // (the solution's world points on the section's projection plane, seen through the main
 // camera, so they go the same way as a real finger: input controller, core game, player),
 // its stroke times counted from that start. It records each section's and each level's
-// outcome. After a level's outcome it leaves the level through the shell (Quit), which
-// warms up the saved level for the next round. A section without a valid solution, or
-// not ended within its solution's time limit, loses the level.
+// outcome. It starts a level, and leaves it after its outcome, by pressing the screens'
+// buttons as a finger does (ScreenPresser): Start on the main menu; on the result screen,
+// a moment later, Continue or the way back (a level still in play is left through the
+// pause panel), which warms up the saved level for the next round. A section without a
+// valid solution, or not ended within its solution's time limit, loses the level.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/ScreenPresser.h"
 
 class AppController;
 class Section;
@@ -64,6 +67,10 @@ public:
     // A level also ends as lost after this many times its time limit in unscaled seconds
     // (game time stops while a gate freezes time).
     static constexpr double kUnscaledLimitFactor = 3.0;
+    // Frames the result screen is looked at (its score counts up) before its button is pressed.
+    static constexpr long kResultFrames = 90;
+    // Frames the main menu may take to offer its Start button before the level counts as lost.
+    static constexpr long kStartPatience = 600;
 
     engine::Ref<AppController> app;
     int32_t levelsToPlay = 1;
@@ -118,4 +125,6 @@ private:
     double levelStartTime_ = 0;
     long levelStartFrame_ = 0;
     std::chrono::steady_clock::time_point lastFrame_{};
+    ScreenPresser presser_;
+    long phaseFrame_ = 0;  // frame count when the phase last changed to WaitWarmup or Ended
 };

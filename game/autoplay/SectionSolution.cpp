@@ -37,3 +37,15 @@ bool SectionSolution::Validate(std::string& error) const {
     }
     return true;
 }
+
+SolutionStroke SweepStroke(glm::vec2 min, glm::vec2 max, float rowStep, float at, float duration) {
+    SolutionStroke sweep;
+    sweep.at = at;
+    sweep.duration = duration;
+    bool leftToRight = true;
+    for (float z = min.y; z <= max.y; z += rowStep, leftToRight = !leftToRight) {
+        sweep.points.push_back({leftToRight ? min.x : max.x, z});
+        sweep.points.push_back({leftToRight ? max.x : min.x, z});
+    }
+    return sweep;
+}

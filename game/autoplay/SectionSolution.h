@@ -41,3 +41,7 @@ public:
         r.Field("expectFollowers", &SectionSolution::expectFollowers);
     }
 };
+
+// A stroke sweeping the world rectangle from `min` to `max` (x, z) row by row, back and
+// forth, rows `rowStep` apart from min.y: begun off the land, it erases what it crosses.
+SolutionStroke SweepStroke(glm::vec2 min, glm::vec2 max, float rowStep, float at, float duration);

@@ -143,8 +143,9 @@ TEST(GameApp, HeadlessAutoplayPlaysTheSavedLevelToAWinAndEndsTheRunThere) {
     const AutoplayResult& level = app.AutoplayResults()[0];
     EXPECT_EQ(level.levelIdx, 0);
     EXPECT_TRUE(level.won) << level.Describe();
-    // The run ends with the outcome: one more frame at most for the bot to see it.
-    EXPECT_LE(app.GetEngine().Time().frameCount, level.frames + 2);
+    // The run ends with the outcome: before it, the few frames of the tap on Start; after it,
+    // one more frame at most for the bot to see it.
+    EXPECT_LE(app.GetEngine().Time().frameCount, level.frames + 6);
     // The win is in the saved file: the level index (category 11) is now 1, with the coins
     // (category 0) and the best score (category 10) the level's four runners earned: three
     // joined the leader (10 each), four came home (50 each), none was lost (100); coins

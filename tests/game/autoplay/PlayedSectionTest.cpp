@@ -69,15 +69,7 @@ TEST_F(PlayedSection, TwoLevelsInARowAreBothWonAsTheirSolutionsPlan) {
 TEST_F(PlayedSection, ErasingTheLandUnderTheRunnersDrownsThemAndKeepsTheSavedIndex) {
     // Begun on water, so the stroke erases; it sweeps the start land where the runners stand.
     AutoplayBot* bot = Play([](SectionSolution& s) {
-        SolutionStroke sweep;
-        sweep.at = 0.2f;
-        sweep.duration = 3;
-        for (float z = -7; z <= 5; z += 2) {
-            const bool leftToRight = int(z + 7) % 4 == 0;
-            sweep.points.push_back({leftToRight ? -10.5f : 10.5f, z});
-            sweep.points.push_back({leftToRight ? 10.5f : -10.5f, z});
-        }
-        s.strokes = {sweep};
+        s.strokes = {SweepStroke({-10.5f, -7.0f}, {10.5f, 5.0f}, 2.0f, 0.2f, 3.0f)};
         s.timeLimit = 15;
     });
     ASSERT_NE(bot, nullptr);
