@@ -11,6 +11,8 @@ void UIPause::OnSetup() {
         tokens_[0] = pause->onGamePaused.Add(this, &UIPause::OnPaused);
         tokens_[1] = pause->onGameResumed.Add(this, &UIPause::OnResumed);
     }
+    if (AppController* app = appController.Get())
+        tokens_[2] = app->onGameExited.Add(this, &UIPause::OnGameExited);
 }
 
 void UIPause::OnDestroy() {
@@ -18,6 +20,21 @@ void UIPause::OnDestroy() {
         pause->onGamePaused.Remove(tokens_[0]);
         pause->onGameResumed.Remove(tokens_[1]);
     }
+    if (AppController* app = appController.Get()) app->onGameExited.Remove(tokens_[2]);
+}
+
+// A level started again is started anew by the pause controller's owner (GamePause).
+void UIPause::OnGameExited() {
+    Tessel::PauseController* pause = pauseController.Get();
+    if (!pause) return;
+    if (pause->Paused() || pause->Resuming()) {
+        // At once: no countdown for a level that is being left.
+        const int countdown = pause->resumingCountdown;
+        pause->resumingCountdown = 0;
+        pause->Resume();
+        pause->resumingCountdown = countdown;
+    }
+    pause->StopGame();
 }
 
 void UIPause::OnPaused() {
@@ -48,15 +65,12 @@ void UIPause::Resume() {
         OnResumed();
 }
 
+// Leaving the level ends the pause (OnGameExited).
 void UIPause::Restart() {
-    Resume();
     if (AppController* app = App()) app->Restart();
 }
 
 void UIPause::BackToMenu() {
-    Resume();
-    // Back at the menu no level is played: a later loss of focus must not pause anything.
-    if (Tessel::PauseController* pause = pauseController.Get()) pause->StopGame();
     if (AppController* app = App()) app->Quit();
 }
 

@@ -5,7 +5,8 @@
 // lifted, and the panel's full-screen backdrop keeps new touches from the ground, so play
 // resumes with no stroke. Resume continues the level; Restart warms the same level up
 // again and starts it; Menu goes back to the main menu with the same level warmed up.
-// None of them changes the saved level.
+// None of them changes the saved level. Whatever leaves the level (these buttons, a debug
+// command) ends the pause with it: back at the menu nothing is paused or can be.
 #include "engine/core/Ref.h"
 #include "game/level/InputController.h"
 #include "game/screens/UIMenu.h"
@@ -40,7 +41,8 @@ protected:
 private:
     void OnPaused();
     void OnResumed();
+    void OnGameExited();
     void EndStroke();
 
-    int tokens_[2] = {};
+    int tokens_[3] = {};
 };

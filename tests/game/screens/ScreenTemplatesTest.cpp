@@ -43,7 +43,9 @@ protected:
         ASSERT_TRUE(engine.GetAssets().Errors().empty()) << engine.GetAssets().Errors().front();
         EXPECT_EQ(canvas->referenceResolution, glm::vec2(1080, 1920));  // portrait
     }
-    static float Lightness(const engine::Color& c) { return engine::Palette::Lightness(engine::ToColor32(c)); }
+    static float Lightness(const engine::Color& c) {
+        return engine::Palette::Lightness(engine::ToColor32(c));
+    }
 };
 
 TEST_F(ScreenTemplatesTest, EveryControlIsAtLeastNineMillimetresEachWay) {
@@ -52,7 +54,8 @@ TEST_F(ScreenTemplatesTest, EveryControlIsAtLeastNineMillimetresEachWay) {
         auto* button = dynamic_cast<engine::Button*>(s);
         if (button && button->onClick.persistent.empty()) continue;  // a backdrop that only swallows touches
         const glm::vec2 size = s->gameObject()->GetComponent<engine::RectTransform>()->size();
-        EXPECT_GE(std::min(size.x, size.y), kMinTarget) << s->gameObject()->name << " is " << size.x << " × " << size.y;
+        EXPECT_GE(std::min(size.x, size.y), kMinTarget)
+            << s->gameObject()->name << " is " << size.x << " × " << size.y;
         ++controls;
     }
     EXPECT_GE(controls, 9);  // Start, two toggles, pause, the pause panel's three, two result buttons
@@ -78,7 +81,8 @@ TEST_F(ScreenTemplatesTest, ButtonLabelsStandApartFromTheirFacesInLightness) {
         auto* face = button->gameObject()->GetComponent<engine::UIImage>();
         ASSERT_NE(face, nullptr) << button->gameObject()->name;
         for (engine::Label* label : button->gameObject()->GetComponentsInChildren<engine::Label>(true))
-            EXPECT_GE(std::abs(Lightness(label->color) - Lightness(face->color)), 50) << button->gameObject()->name;
+            EXPECT_GE(std::abs(Lightness(label->color) - Lightness(face->color)), 50)
+                << button->gameObject()->name;
         // Icon bars instead of a label (the pause button) are held to the same.
         for (engine::UIImage* mark : button->gameObject()->GetComponentsInChildren<engine::UIImage>(true))
             if (mark != face) EXPECT_GE(std::abs(Lightness(mark->color) - Lightness(face->color)), 50);

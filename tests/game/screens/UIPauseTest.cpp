@@ -111,6 +111,16 @@ TEST_F(PauseTest, RestartWarmsTheSameLevelUpAndTheMenuLeadsBackToItNeitherChangi
     EXPECT_EQ(GetEngine().Time().timeScale, 1);
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
 
+    // A restart from elsewhere (the authors' key, the debug menu) while paused ends the pause too.
+    PressBack();
+    ASSERT_TRUE(Controller().Paused());
+    app->Restart();
+    GetEngine().RunFrames(20);
+    EXPECT_FALSE(Controller().Paused());
+    EXPECT_TRUE(Controller().Started());
+    EXPECT_EQ(GetEngine().Time().timeScale, 1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CoreGame"}));
+
     PressBack();
     Tap(Pause(), "BackToMenu");
     GetEngine().RunFrames(20);
