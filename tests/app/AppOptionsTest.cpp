@@ -49,6 +49,24 @@ TEST(AppOptions, ReadsEachModeAndItsSettings) {
     EXPECT_EQ(o.levels, 3);
     ASSERT_TRUE(Parse({"--safe-area", "0,34,0,88"}, o, error)) << error;
     EXPECT_EQ(std::vector<int>(o.safeArea, o.safeArea + 4), (std::vector<int>{0, 34, 0, 88}));
+    // A result screen is reached by playing the level: --frames then counts after its outcome.
+    struct ScreenCase {
+        const char* name;
+        ShownScreen screen;
+        int framesToRun, framesAfterOutcome;
+    } screens[] = {{"menu", ShownScreen::Menu, 40, 0},
+                   {"play", ShownScreen::Play, 40, 0},
+                   {"pause", ShownScreen::Pause, 40, 0},
+                   {"victory", ShownScreen::Victory, -1, 40},
+                   {"game-over", ShownScreen::GameOver, -1, 40}};
+    for (const ScreenCase& s : screens) {
+        AppOptions shot;
+        ASSERT_TRUE(Parse({"--screenshot", "s.png", "--screen", s.name, "--frames", "40"}, shot, error))
+            << error;
+        EXPECT_EQ(shot.screen, s.screen) << s.name;
+        EXPECT_EQ(shot.FramesToRun(), s.framesToRun) << s.name;
+        EXPECT_EQ(shot.FramesAfterOutcome(), s.framesAfterOutcome) << s.name;
+    }
 }
 
 TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
@@ -68,6 +86,7 @@ TEST(AppOptions, RejectsUnknownOptionsAndBadValuesWithAMessage) {
         {{"--safe-area", "0,34,88"}, "L,B,R,T"},
         {{"--safe-area", "0,34,0,88,1"}, "L,B,R,T"},
         {{"--safe-area", "0,-1,0,0"}, "at least 0"},
+        {{"--screen", "credits"}, "menu, play, pause, victory or game-over"},
     };
     for (const Case& c : cases) {
         AppOptions o;
