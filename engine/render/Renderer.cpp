@@ -22,7 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GpuMesh.h"
@@ -112,6 +112,7 @@ struct Renderer::FrameValues {
     glm::vec3 lightColor{0.0f};
     float time;  // unscaled seconds, wrapped so that a float keeps its precision in long sessions
     long frame;
+    const std::vector<ShaderGlobals::Value>* globals;
 };
 
 // One mesh renderer's draw, collected before anything is drawn.
@@ -386,6 +387,7 @@ Renderer::FrameValues Renderer::ReadFrameValues(const Camera& camera) const {
     }
     v.time = float(std::fmod(engine_.Time().unscaledTime, 3600.0));
     v.frame = engine_.Time().frameCount;
+    v.globals = &engine_.Get<ShaderGlobals>().Values();
     return v;
 }
 
@@ -447,7 +449,7 @@ void Renderer::DrawOne(const DrawItem& item, const FrameValues& frame) {
     gl::ShaderProgram& p = *item.program;
     UseProgram(p, frame);
     // Globals first, so that a material's own value of the same name wins.
-    for (const Shader::GlobalValue& g : Shader::Globals()) {
+    for (const ShaderGlobals::Value& g : *frame.globals) {
         GLint at = p.LocationOf(g.id);
         if (at < 0) continue;
         if (g.components == 1)
