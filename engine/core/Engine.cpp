@@ -7,15 +7,7 @@
 #include "engine/reflect/Instantiate.h"
 
 namespace engine {
-namespace {
-thread_local Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() { return g_current; }
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)), routines_(*this) {
-    previous_ = g_current;
-    g_current = this;
     assets_ = std::make_unique<Assets>(*this, options_.assetsRoot);
     prototypeRoot_ = NewObject("Prototypes");
     prototypeRoot_->activeSelf_ = false;
@@ -36,7 +28,6 @@ Engine::~Engine() {
     pendingSubsystems_.clear();
     subsystems_.clear();
     assets_.reset();
-    if (g_current == this) g_current = previous_;
 }
 
 GameObject* Engine::NewObject(std::string name) {

@@ -54,9 +54,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The most recently created Engine that is still alive on this thread.
-    static Engine* Current();
-
     engine::Time& Time() { return time_; }
     const engine::Time& Time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -152,7 +149,6 @@ private:
     std::vector<Subsystem*> pendingSubsystems_;
     int iteratingSubsystems_ = 0;
     uint64_t sequence_ = 0;
-    Engine* previous_ = nullptr;
     bool shuttingDown_ = false;
 };
 

@@ -277,6 +277,15 @@ bool Renderer::OpenWindow(const WindowOptions& options) {
     return true;
 }
 
+void Renderer::Add(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+void Renderer::Remove(Camera* camera) { std::erase(cameras_, camera); }
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->taggedMain) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
 void Renderer::Add(MeshRenderer* renderer) {
     if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
         renderers_.push_back(renderer);

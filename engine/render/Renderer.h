@@ -71,6 +71,10 @@ public:
     // Blocks until the GPU has finished every command sent so far.
     void Finish();
 
+    // Enabled cameras in the order they were enabled; see Camera::MainOf.
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    Camera* MainCamera() const;
     void Add(MeshRenderer* renderer);
     void Remove(MeshRenderer* renderer);
     void Add(Light* light);
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Gpu> gpu_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
     RenderStats stats_;

@@ -25,7 +25,9 @@ public:
 
     void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
     void SetFloat(int id, float value);
-    void SetVector(std::string_view name, const glm::vec4& value) { SetVector(Shader::PropertyToID(name), value); }
+    void SetVector(std::string_view name, const glm::vec4& value) {
+        SetVector(Shader::PropertyToID(name), value);
+    }
     void SetVector(int id, const glm::vec4& value);
     // 0 (or a zero vector) for a value never set.
     float GetFloat(std::string_view name) const;

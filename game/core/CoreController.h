@@ -17,6 +17,7 @@
 #include "game/core/CoreCurrenciesController.h"
 #include "game/core/GameStateType.h"
 #include "game/core/LevelGenerator.h"
+#include "game/core/LevelRandom.h"
 #include "game/core/ScoreController.h"
 #include "game/core/Section.h"
 #include "game/input/CamController.h"
@@ -27,7 +28,7 @@ class CoreDef;
 class IInputsListener;
 class Player;
 
-class CoreController final : public CoreBehaviour {
+class CoreController final : public CoreBehaviour, public LevelRandomSource {
 public:
     CoreController();
 
@@ -50,6 +51,10 @@ public:
     CoreCurrenciesController currenciesController;
     Tessel::Random random;
     int32_t currentSeed = 0;
+    // What play draws at random in the current level, reseeded from its seed at each warmup.
+    // Apart from `random`, so that play's draws leave the next levels' seeds as they were.
+    Tessel::Random playRandom;
+    Tessel::Random& PlayRandom() override { return playRandom; }
 
     Tessel::FSM::FiniteStateMachine<GameStateType> GameStateMachine;
     GameStateType GS_WARMUP;

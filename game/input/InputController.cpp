@@ -45,7 +45,7 @@ IInputsListener* InputController::Listener() const {
 void InputController::Update() {
     glm::vec2 pos = GetTouchPos();
     glm::vec3 screenPos(pos, 0.0f);
-    if (!Tessel::UI::UIUtils::IsInputBlocked(pos) && TouchDown()) {
+    if (!Tessel::UI::UIUtils::IsInputBlocked(GetEngine(), pos) && TouchDown()) {
         if (IInputsListener* listener = Listener()) listener->InputDown(screenPos);
         downValid = true;
         return;

@@ -42,14 +42,12 @@ std::string_view VibrationManager::TypeName(VibrationType type) {
     return "UNKNOWN";
 }
 
-void VibrationManager::Vibrate(VibrationType type) {
+void VibrationManager::Vibrate(const engine::Engine& engine, VibrationType type) {
     if (!Enabled) {
         if (LogEnabled) engine::Log::Info("Vibration disabled");
         return;
     }
-    // Without a running engine there is no game time: the throttle then sees time 0.
-    engine::Engine* engine = engine::Engine::Current();
-    const float now = engine ? static_cast<float>(engine->Time().time) : 0.0f;
+    const float now = static_cast<float>(engine.Time().time);
     const float elapsed = now - lastVibrationFrameTime;
     // A negative elapsed time means the clock started again (a new engine): the window of
     // the old clock no longer applies.

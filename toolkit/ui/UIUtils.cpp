@@ -30,36 +30,28 @@ bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
-bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return false;
-    const HitAreas* registry = engine->TryGet<HitAreas>();
+bool UIUtils::IsInputBlocked(const engine::Engine& engine, glm::vec2 inputPos) {
+    const HitAreas* registry = engine.TryGet<HitAreas>();
     if (!registry) return false;
     // Every registered kind blocks, and every hit counts, not only the front-most one.
     return std::any_of(registry->areas.begin(), registry->areas.end(),
                        [inputPos](const HitAreas::Area& a) { return a.rect.Contains(inputPos); });
 }
 
-int UIUtils::AddHitArea(ScreenRect rect, UIHitKind kind) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) {
-        engine::Log::Error("UIUtils.AddHitArea: no Engine is running; the area is not registered");
-        return 0;
-    }
+int UIUtils::AddHitArea(engine::Engine& engine, ScreenRect rect, UIHitKind kind) {
     if (!Finite(rect.min) || !Finite(rect.max)) {
         engine::Log::Error(
             "UIUtils.AddHitArea: the rectangle has a non-finite corner; the area is not registered");
         return 0;
     }
-    HitAreas& registry = engine->Get<HitAreas>();
+    HitAreas& registry = engine.Get<HitAreas>();
     ScreenRect r{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
     registry.areas.push_back({++registry.nextId, r, kind});
     return registry.nextId;
 }
 
-bool UIUtils::RemoveHitArea(int id) {
-    engine::Engine* engine = engine::Engine::Current();
-    HitAreas* registry = engine ? engine->TryGet<HitAreas>() : nullptr;
+bool UIUtils::RemoveHitArea(engine::Engine& engine, int id) {
+    HitAreas* registry = engine.TryGet<HitAreas>();
     if (registry && std::erase_if(registry->areas, [id](const HitAreas::Area& a) { return a.id == id; }) > 0)
         return true;
     engine::Log::Warning("UIUtils.RemoveHitArea: no hit area with id " + std::to_string(id));

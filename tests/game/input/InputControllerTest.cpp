@@ -64,7 +64,7 @@ TEST_F(InputControllerFixture, AStrokeSendsDownThenAMoveEveryFrameThenUp) {
 
 TEST_F(InputControllerFixture, ATouchThatBeginsOverAButtonIsIgnoredEvenAfterLeavingIt) {
     core->Go();
-    Tessel::UI::UIUtils::AddHitArea({{0, 0}, {200, 200}}, Tessel::UI::UIHitKind::Button);
+    Tessel::UI::UIUtils::AddHitArea(engine, {{0, 0}, {200, 200}}, Tessel::UI::UIHitKind::Button);
     engine::ScriptedInput script(engine::ScriptClock::Frames);
     script.Begin(0, {50, 50}).Move(3, {500, 500}).End(5);
     Play(script, 7);

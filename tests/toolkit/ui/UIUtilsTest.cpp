@@ -16,8 +16,8 @@ using Tessel::UI::UIUtils;
 
 TEST(UIUtilsIsInputBlocked, PointsOverAButtonOrABlockerAreBlocked) {
     engine::Engine engine;
-    UIUtils::AddHitArea({{0, 0}, {100, 50}}, UIHitKind::Button);             // a paint button, bottom-left
-    UIUtils::AddHitArea({{300, 400}, {200, 300}}, UIHitKind::InputBlocker);  // corners swapped
+    UIUtils::AddHitArea(engine, {{0, 0}, {100, 50}}, UIHitKind::Button);  // a paint button, bottom-left
+    UIUtils::AddHitArea(engine, {{300, 400}, {200, 300}}, UIHitKind::InputBlocker);  // corners swapped
     struct Case {
         glm::vec2 point;
         bool blocked;
@@ -29,50 +29,43 @@ TEST(UIUtilsIsInputBlocked, PointsOverAButtonOrABlockerAreBlocked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("point (" + std::to_string(c.point.x) + ", " + std::to_string(c.point.y) + ")");
-        EXPECT_EQ(UIUtils::IsInputBlocked(c.point), c.blocked);
+        EXPECT_EQ(UIUtils::IsInputBlocked(engine, c.point), c.blocked);
     }
 }
 
 TEST(UIUtilsIsInputBlocked, ARemovedAreaNoLongerBlocksButAnOverlappingOneStillDoes) {
     engine::Engine engine;
-    int button = UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button);
-    int blocker = UIUtils::AddHitArea({{50, 50}, {150, 150}}, UIHitKind::InputBlocker);
+    int button = UIUtils::AddHitArea(engine, {{0, 0}, {100, 100}}, UIHitKind::Button);
+    int blocker = UIUtils::AddHitArea(engine, {{50, 50}, {150, 150}}, UIHitKind::InputBlocker);
     EXPECT_GT(button, 0);
     EXPECT_NE(button, blocker);
-    EXPECT_TRUE(UIUtils::RemoveHitArea(button));
-    EXPECT_FALSE(UIUtils::IsInputBlocked({20, 20}));
-    EXPECT_TRUE(UIUtils::IsInputBlocked({75, 75}));  // still under the blocker
-    EXPECT_TRUE(UIUtils::RemoveHitArea(blocker));
-    EXPECT_FALSE(UIUtils::IsInputBlocked({75, 75}));
+    EXPECT_TRUE(UIUtils::RemoveHitArea(engine, button));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {20, 20}));
+    EXPECT_TRUE(UIUtils::IsInputBlocked(engine, {75, 75}));  // still under the blocker
+    EXPECT_TRUE(UIUtils::RemoveHitArea(engine, blocker));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {75, 75}));
 
     engine::LogCapture log;
-    EXPECT_FALSE(UIUtils::RemoveHitArea(blocker));
+    EXPECT_FALSE(UIUtils::RemoveHitArea(engine, blocker));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no hit area with id"), 1);
 }
 
-TEST(UIUtilsIsInputBlocked, EachEngineStartsWithNoAreasAndNoEngineMeansNothingIsBlocked) {
-    {
-        engine::Engine engine;
-        UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button);
-        EXPECT_TRUE(UIUtils::IsInputBlocked({10, 10}));
-    }
-    EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
-    {
-        engine::LogCapture log;
-        EXPECT_EQ(UIUtils::AddHitArea({{0, 0}, {100, 100}}, UIHitKind::Button), 0);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "no Engine"), 1);
-    }
+TEST(UIUtilsIsInputBlocked, EachEngineHasItsOwnAreas) {
+    engine::Engine engine, other;
+    UIUtils::AddHitArea(engine, {{0, 0}, {100, 100}}, UIHitKind::Button);
+    EXPECT_TRUE(UIUtils::IsInputBlocked(engine, {10, 10}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(other, {10, 10}));
     engine::Engine fresh;
-    EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(fresh, {10, 10}));
 }
 
 TEST(UIUtilsIsInputBlocked, ARectangleWithANonFiniteCornerIsRefused) {
     engine::Engine engine;
     engine::LogCapture log;
-    EXPECT_EQ(UIUtils::AddHitArea({{0, 0}, {NAN, 10}}, UIHitKind::Button), 0);
-    EXPECT_EQ(UIUtils::AddHitArea({{-INFINITY, 0}, {10, 10}}, UIHitKind::InputBlocker), 0);
+    EXPECT_EQ(UIUtils::AddHitArea(engine, {{0, 0}, {NAN, 10}}, UIHitKind::Button), 0);
+    EXPECT_EQ(UIUtils::AddHitArea(engine, {{-INFINITY, 0}, {10, 10}}, UIHitKind::InputBlocker), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "non-finite corner"), 2);
-    EXPECT_FALSE(UIUtils::IsInputBlocked({5, 5}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {5, 5}));
 }
 
 }  // namespace
