@@ -50,7 +50,7 @@ void UICoins::OnWinCurrency(int32_t count, engine::Transform* from) {
             offset[axis] = float((random_.NextDouble() * 2 - 1) * maxPoppingCoinGroupDelta[axis]);
         nextPoppingCoinMinTime = now + delay + dt;
     }
-    collectCoinSFX.Play(transform());
+    collectCoinSFX.Play(GetEngine(), transform());
 }
 
 engine::Routine UICoins::PopCoin(float delay, glm::vec3 from, glm::vec3 delta) {
@@ -70,4 +70,4 @@ engine::Routine UICoins::PopCoin(float delay, glm::vec3 from, glm::vec3 delta) {
     coin->gameObject()->SetActive(true);
 }
 
-void UICoins::CoinArrived() { collectCoinDoneSFX.Play(transform()); }
+void UICoins::CoinArrived() { collectCoinDoneSFX.Play(GetEngine(), transform()); }

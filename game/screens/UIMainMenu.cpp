@@ -46,7 +46,7 @@ void UIMainMenu::Show() {
     AppController* app = App();
     if (!app) return;
     if (TextWrapper* text = version.Get())
-        if (const Tessel::VersionData* data = Tessel::VersionUtils::GetVersionData())
+        if (const Tessel::VersionData* data = Tessel::VersionUtils::GetVersionData(GetEngine().GetAssets()))
             text->SetText(data->GetVersionLongName());
     // The panel stays where it is authored; it shows the score at once.
     if (UIBestScorePanel* panel = bestScore.Get())
