@@ -32,10 +32,12 @@ constexpr double kStroke = 3.0;  // seconds
 constexpr double kWarmup = 1.0;  // seconds of the stroke before counting allocations
 
 // The stroke's corners in world x, z: off the start land, then back and forth over the water.
-constexpr glm::vec2 kCorners[] = {{0, -3},   {0, -10}, {-7, -13}, {7, -16}, {-7, -19},
-                                  {7, -22},  {-7, -25}, {7, -28}, {0, -32}};
+constexpr glm::vec2 kCorners[] = {{0, -3},  {0, -10},  {-7, -13}, {7, -16}, {-7, -19},
+                                  {7, -22}, {-7, -25}, {7, -28},  {0, -32}};
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 int ActiveTrail(CoreController& core) {
     int n = 0;
@@ -70,8 +72,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
         for (size_t i = 1; i < std::size(kCorners); ++i) total += glm::distance(kCorners[i - 1], kCorners[i]);
         float along = 0;
         for (size_t i = 0; i < std::size(kCorners); ++i) {
-            const glm::vec3 onPlane =
-                plane.ClosestPointOnPlane(glm::vec3(kCorners[i].x, 0, kCorners[i].y));
+            const glm::vec3 onPlane = plane.ClosestPointOnPlane(glm::vec3(kCorners[i].x, 0, kCorners[i].y));
             const glm::vec2 screen(camera->WorldToScreenPoint(onPlane));
             if (i == 0) {
                 stroke.Begin(0, screen);

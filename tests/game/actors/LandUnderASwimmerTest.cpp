@@ -12,7 +12,8 @@
 namespace {
 
 TEST(LandUnderASwimmer, RunnersAndEnemiesStandOnLandPaintedUnderThem) {
-    for (const char* name : {"templates/runner.json", "templates/enemy.json", "templates/enemy_direct.json"}) {
+    for (const char* name :
+         {"templates/runner.json", "templates/enemy.json", "templates/enemy_direct.json"}) {
         SCOPED_TRACE(name);
         game_test::PaintWorld world;
         engine::GameObject* prototype = world.engine.GetAssets().LoadTemplate(name);

@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/reflect/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/reflect/Assets.h"
 #include "game/actors/FollowPoints.h"
 #include "game/actors/SpawnWhenReachGround.h"
 #include "game/actors/SpeedManager.h"
@@ -44,7 +44,8 @@ TEST_F(ShellTest, TheCarrierHoldsStillWhileTheFingerIsDownAndSailsOnAfter) {
     auto* speed = carrier->GetComponent<SpeedManager>();
     speed->speedOnSolid = speed->speedOnWater = 4;
     boat->SetPosition({-6.5f, 0.2f, -27});
-    carrier->GetComponent<FollowPoints>()->positions = std::make_shared<PathPoints>(PathPoints{{-6.5f, 0, -10}});
+    carrier->GetComponent<FollowPoints>()->positions =
+        std::make_shared<PathPoints>(PathPoints{{-6.5f, 0, -10}});
     GetEngine().RunFor(0.2);
     const glm::vec2 sailing = xz(boat->position());
     GetEngine().RunFor(0.5);

@@ -40,8 +40,8 @@ struct FirstFrameWitness final : engine::Component {
         std::string section;
         float groundY = 0, projectionY = 0;
         int runners = 0, runnersOnLand = 0;
-        float rigFromStart = 0;       // horizontal distance from the rig to the section's start
-        float viewFraming = 0;        // the view's distance from the rig less the framing's
+        float rigFromStart = 0;  // horizontal distance from the rig to the section's start
+        float viewFraming = 0;   // the view's distance from the rig less the framing's
     };
     CoreController* core = nullptr;
     engine::Ref<Section> last;
@@ -64,7 +64,8 @@ struct FirstFrameWitness final : engine::Component {
         s.rigFromStart = glm::distance(glm::vec2(rig.x, rig.z), glm::vec2(start.x, start.z));
         const engine::Camera* view = engine::Camera::MainOf(GetEngine());
         const CameraFraming* framing = view->GetComponent<CameraFraming>();
-        s.viewFraming = glm::distance(view->transform()->position(), rig) - framing->DistanceFor(view->aspect());
+        s.viewFraming =
+            glm::distance(view->transform()->position(), rig) - framing->DistanceFor(view->aspect());
         seen.push_back(s);
     }
     template <class R>
