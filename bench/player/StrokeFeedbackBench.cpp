@@ -4,7 +4,9 @@
 // of game time. After the first second (the effects' pool has grown to what the trail keeps
 // alive), the main thread's heap allocations per frame are counted (target 0). Figures:
 // allocations per frame after the warm-up, the worst frame of the whole stroke and of the
-// stroke after the warm-up (budget 1.7 ms), and the trail effects seen alive.
+// stroke after the warm-up in wall time (budget 1.7 ms), the worst and mean frame in the main
+// thread's CPU time (which a busy machine's preemption does not inflate), and the trail
+// effects seen alive.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "AllocationCount.h"
 #include "BenchDataFolder.h"
 #include "BenchGameScene.h"
+#include "ThreadCpuTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -47,7 +50,7 @@ int ActiveTrail(CoreController& core) {
 }
 
 void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
-    double worst = 0, worstAfterWarmup = 0;
+    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0;
     long allocations = 0, countedFrames = 0, strokeFrames = 0;
     int mostTrail = 0;
     for (auto _ : state) {
@@ -92,8 +95,12 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             const bool counting = engine.Time().unscaledTime - start >= kWarmup;
             if (counting) bench_alloc::Begin();
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = ThreadCpuMs();
             engine.Tick(kFrame);
+            const double cpu = ThreadCpuMs() - cpu0;
             const double ms = Ms(std::chrono::steady_clock::now() - t0);
+            worstCpu = std::max(worstCpu, cpu);
+            cpuTotal += cpu;
             if (counting) {
                 allocations += bench_alloc::End();
                 ++countedFrames;
@@ -116,6 +123,8 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
     state.counters["allocations_per_frame"] = double(allocations) / double(std::max(1L, countedFrames));
     state.counters["worst_frame_ms"] = worst;
     state.counters["worst_frame_after_warmup_ms"] = worstAfterWarmup;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["mean_frame_cpu_ms"] = cpuTotal / double(std::max(1L, strokeFrames));
     state.counters["frames_per_stroke"] = double(strokeFrames) / iterations;
     state.counters["trail_effects_alive"] = mostTrail;
 }
