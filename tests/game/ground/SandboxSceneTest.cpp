@@ -38,7 +38,7 @@ struct Sandbox : ::testing::Test {
     Type Below(float x, float z) {
         engine.Get<engine::PhysicsWorld>().SyncTransforms();
         engine::RaycastHit hit;
-        return GroundTypeDetection::GetGroundTypeBelow({x, 0, z}, hit,
+        return GroundTypeDetection::GetGroundTypeBelow(engine, {x, 0, z}, hit,
                                                        engine::Layers::GetMask({"Pathfinding"}));
     }
     // The pointer over world (x, z) on the brush's plane.
