@@ -21,7 +21,12 @@
 namespace {
 
 std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted = true; }
+// The frame loop ends at the end of the current frame; a second signal, if that frame never
+// ends, stops the process the usual way.
+extern "C" void OnInterrupt(int signal) {
+    g_interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -35,8 +40,11 @@ int GameApp::Run() {
     quit_ = false;
     writtenScreenshot_.clear();
     bot_ = nullptr;
+    game_ = nullptr;
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine::EngineOptions engineOptions;
+    if (!options_.assetsRoot.empty()) engineOptions.assetsRoot = options_.assetsRoot;
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
     engine::Engine& engine = *engine_;
     engine.Time().targetFrameRate = 60;
     auto previousInt = std::signal(SIGINT, OnInterrupt);
@@ -49,8 +57,9 @@ int GameApp::Run() {
         code = 1;
     } else if (!CreateScene()) {
         code = 1;
+    } else if (!Loop()) {
+        code = 1;
     } else {
-        Loop();
         engine.SendApplicationQuit();
         if (options_.mode == AppMode::Screenshot) {
             if (engine.Get<engine::Renderer>().SaveScreenshot(options_.screenshotPath))
@@ -105,6 +114,7 @@ bool GameApp::CreateScene() {
         engine::Log::Error("landbrush: " + error);
         return false;
     }
+    game_ = app;
     // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
     // once for the player.
     if (options_.autoplay) {
@@ -123,7 +133,12 @@ bool GameApp::CreateScene() {
     return true;
 }
 
-void GameApp::Loop() {
+bool GameApp::LevelBuilt() const {
+    const CoreController* core = game_ ? game_->coreGame.Get() : nullptr;
+    return !core || core->GameStateMachine.CurrentState() != &core->GS_WARMUP || core->CurrentSection();
+}
+
+bool GameApp::Loop() {
     engine::Engine& engine = *engine_;
     const int frames = options_.FramesToRun();
     // A window follows the clock; headless and screenshot runs step a fixed frame
@@ -141,7 +156,14 @@ void GameApp::Loop() {
         else
             engine.Tick();
         last = start;
+        if (!LevelBuilt()) {
+            engine::Log::Error("landbrush: the level of index " +
+                               std::to_string(game_->coreGame->CurrentLevelIdx()) +
+                               " cannot be built: it has no section (the errors above say why)");
+            return false;
+        }
         int fps = engine.Time().targetFrameRate;
         if (paced && fps > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / fps));
     }
+    return true;
 }
