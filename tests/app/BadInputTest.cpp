@@ -412,7 +412,9 @@ TEST(BadInputSignals, TermAndIntEndTheGameWithinAFrame) {
         EXPECT_EQ(run.exitCode, 1) << "the bot did not play all its levels: exit 1";
         EXPECT_NE(run.output.find("autoplay: stopped after"), std::string::npos);
         EXPECT_GE(run.secondsAfterSignal, 0) << "the signal was never sent";
-        EXPECT_LT(run.secondsAfterSignal, 2.0) << "the game took that long to answer the signal";
+        // The frame in progress ends the loop; the rest is the teardown (and, under the sanitizers, the leak
+        // check).
+        EXPECT_LT(run.secondsAfterSignal, 5.0) << "the game took that long to answer the signal";
         EXPECT_NO_THROW(run.Save()) << "the save is torn";
     }
 }
