@@ -80,6 +80,15 @@ const OptionRow kOptions[] = {
          o.sandbox = true;
          return true;
      }},
+    {"--assets", "DIR", "read the game's data from DIR instead of the source tree's assets folder",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "--assets needs a folder";
+             return false;
+         }
+         o.assetsRoot = std::string(v);
+         return true;
+     }},
     {"--frames", "N",
      "run N frames, then stop (default for --screenshot: 60; with --autoplay: until it is done)",
      [](AppOptions& o, std::string_view v, std::string& error) {

@@ -32,6 +32,7 @@ struct AppOptions {
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
     bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
+    std::string assetsRoot;  // --assets DIR; empty: the assets folder of the source tree
     // --screen NAME: where the run goes through the screens, pressing their buttons as a
     // finger does. With victory and game-over, --frames counts the frames after the outcome.
     ShownScreen screen = ShownScreen::Menu;

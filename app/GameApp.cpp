@@ -25,7 +25,12 @@
 namespace {
 
 std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted = true; }
+// The frame loop ends at the end of the current frame; a second signal, if that frame never
+// ends, stops the process the usual way.
+extern "C" void OnInterrupt(int signal) {
+    g_interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,8 +47,11 @@ int GameApp::Run() {
     quit_ = false;
     writtenScreenshot_.clear();
     bot_ = nullptr;
+    game_ = nullptr;
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
+    engine::EngineOptions engineOptions;
+    if (!options_.assetsRoot.empty()) engineOptions.assetsRoot = options_.assetsRoot;
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
     engine::Engine& engine = *engine_;
     engine.Time().targetFrameRate = 60;
     auto previousInt = std::signal(SIGINT, OnInterrupt);
@@ -56,8 +64,9 @@ int GameApp::Run() {
         code = 1;
     } else if (!CreateScene()) {
         code = 1;
+    } else if (!Loop()) {
+        code = 1;
     } else {
-        Loop();
         engine.SendApplicationQuit();
         if (options_.mode == AppMode::Screenshot) {
             if (engine.Get<engine::Renderer>().SaveScreenshot(options_.screenshotPath))
@@ -124,6 +133,7 @@ bool GameApp::CreateScene() {
         engine::Log::Error("landbrush: " + error);
         return false;
     }
+    game_ = app;
     // The player starts from the main menu; the bot presses its Start as a finger would.
     if (options_.ShowsOutcome()) {
         const ProgressionDef* progression =
@@ -158,7 +168,12 @@ bool GameApp::CreateScene() {
     return true;
 }
 
-void GameApp::Loop() {
+bool GameApp::LevelBuilt() const {
+    const CoreController* core = game_ ? game_->coreGame.Get() : nullptr;
+    return !core || core->GameStateMachine.CurrentState() != &core->GS_WARMUP || core->CurrentSection();
+}
+
+bool GameApp::Loop() {
     engine::Engine& engine = *engine_;
     const int frames = options_.FramesToRun();
     // A window follows the clock; headless and screenshot runs step a fixed frame
@@ -179,7 +194,14 @@ void GameApp::Loop() {
             engine.Tick();
         last = start;
         if (onFrame) onFrame(engine);
+        if (!LevelBuilt()) {
+            engine::Log::Error("landbrush: the level of index " +
+                               std::to_string(game_->coreGame->CurrentLevelIdx()) +
+                               " cannot be built: it has no section (the errors above say why)");
+            return false;
+        }
         int fps = engine.Time().targetFrameRate;
         if (paced && fps > 0) std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / fps));
     }
+    return true;
 }

@@ -15,6 +15,7 @@
 namespace engine {
 class Engine;
 }
+class AppController;
 class AutoplayBot;
 struct AutoplayResult;
 
@@ -27,8 +28,8 @@ public:
     std::function<void(engine::Engine&)> onFrame;
 
     // Runs to the end; the process exit code: 0 on success; 1 when the window, the scene
-    // or the screenshot failed, or when the bot did not win every level it was to play (for
-    // the game-over screen: when it won).
+    // or the screenshot failed, when a level cannot be built (it has no section), or when
+    // the bot did not win every level it was to play (for the game-over screen: when it won).
     int Run();
     engine::Engine& GetEngine() { return *engine_; }
     // The path of the screenshot written by the last Run ("" if none).
@@ -40,11 +41,14 @@ private:
     bool OpenWindow();
     // False when the game scene cannot be loaded.
     bool CreateScene();
-    void Loop();
+    // False (with the error logged) when a level cannot be built.
+    bool Loop();
+    bool LevelBuilt() const;
 
     AppOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::string writtenScreenshot_;
-    AutoplayBot* bot_ = nullptr;  // owned by the scene
+    AutoplayBot* bot_ = nullptr;     // owned by the scene
+    AppController* game_ = nullptr;  // owned by the scene
     bool quit_ = false;
 };

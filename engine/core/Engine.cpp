@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
@@ -213,10 +214,21 @@ void Engine::EachSubsystem(F&& f) {
 
 void Engine::Tick() { Tick(options_.headlessFrameDuration); }
 
+namespace {
+float ClampedTimeScale(float scale) {
+    return scale > 0 ? std::min(scale, engine::Time::kMaxTimeScale) : 0.0f;
+}
+}  // namespace
+
+void Engine::SetTimeScale(float scale) { time_.timeScale = ClampedTimeScale(scale); }
+
 void Engine::Tick(float unscaledDelta) {
+    if (!(unscaledDelta >= 0)) unscaledDelta = 0;
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.unscaledTime += unscaledDelta;
+    // The time scale is a public field: a value set around SetTimeScale is clamped here.
+    time_.timeScale = ClampedTimeScale(time_.timeScale);
     float scaled = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = scaled;
     time_.time += scaled;
@@ -226,8 +238,14 @@ void Engine::Tick(float unscaledDelta) {
     RunStarts();
 
     fixedAccumulator_ += scaled;
-    if (time_.timeScale > 0) {
-        while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
+    if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
+        for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7; ++steps) {
+            if (steps >= time_.maxFixedStepsPerFrame) {
+                const double owed = std::min(std::floor(fixedAccumulator_ / time_.fixedDeltaTime), 1e15);
+                time_.droppedFixedSteps += static_cast<long>(owed);
+                fixedAccumulator_ -= owed * time_.fixedDeltaTime;
+                break;
+            }
             fixedAccumulator_ -= time_.fixedDeltaTime;
             time_.fixedTime += time_.fixedDeltaTime;
             time_.inFixedStep = true;

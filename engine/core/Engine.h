@@ -56,7 +56,8 @@ public:
 
     engine::Time& Time() { return time_; }
     const engine::Time& Time() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // Clamped to [0, Time::kMaxTimeScale] (not a number: 0).
+    void SetTimeScale(float scale);
     Assets& GetAssets() { return *assets_; }
     const EngineOptions& Options() const { return options_; }
     // False in editing tools that build data without playing (pools then skip pooling).

@@ -11,11 +11,17 @@ struct Time {
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is shortened to this
-    float timeScale = 1;                   // 0 stops game time and physics steps
+    float timeScale = 1;                   // 0 stops game time and physics steps; at most kMaxTimeScale
     long frameCount = 0;
     double fixedTime = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
+    // A frame runs at most this many fixed steps; the game time owed beyond them is dropped
+    // (counted in droppedFixedSteps), so that no frame can run for ever.
+    int maxFixedStepsPerFrame = 64;
+    long droppedFixedSteps = 0;
+
+    static constexpr float kMaxTimeScale = 100;
 };
 
 }  // namespace engine

@@ -88,7 +88,8 @@ const void* Assets::LoadAsset(const std::string& path, const TypeInfo& wanted) {
     }
     Asset* a = it->second.asset.get();
     if (void* typed = wanted.fromAsset ? wanted.fromAsset(a) : nullptr) return typed;
-    Log::Error(path + ": is a " + it->second.type->name + ", not a " + wanted.name);
+    if (wrongTypes_.emplace(path, &wanted).second)
+        Log::Error(path + ": is a " + it->second.type->name + ", not a " + wanted.name);
     return nullptr;
 }
 

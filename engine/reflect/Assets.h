@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +84,8 @@ private:
     std::map<std::string, GameObject*> templates_;
     std::vector<std::string> loading_;  // guards against files that contain themselves
     std::set<std::string> failed_;      // paths whose load failed, already reported
+    // Loaded assets asked for as another type, already reported.
+    std::set<std::pair<std::string, const TypeInfo*>> wrongTypes_;
     std::vector<std::string> errors_;
 };
 

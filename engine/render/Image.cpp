@@ -2,8 +2,9 @@
 
 #include <stb_image_write.h>
 
-#include <system_error>
+#include <string>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,14 +20,21 @@ bool Image::WritePng(const std::filesystem::path& path) const {
         Log::Error("Image: nothing to write to '" + path.string() + "' (the image is empty)");
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // A negative stride starting at the top row hands stb the rows top-down without a copy.
     const int stride = width * 4;
     const uint8_t* topRow = rgba.data() + size_t(height - 1) * stride;
-    if (!stbi_write_png(path.string().c_str(), width, height, 4, topRow, -stride)) {
-        Log::Error("Image: could not write PNG '" + path.string() + "'" +
-                   (ec ? " (" + ec.message() + ")" : std::string()));
+    // Encoded in memory and written by the file system, which says why a write fails (stb's
+    // own file writing does not check its writes).
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, topRow, -stride)) {
+        Log::Error("Image: could not encode the PNG for '" + path.string() + "'");
+        return false;
+    }
+    if (FileStatus written = FileSystem::WriteAllTextAtomic(path, png); !written) {
+        Log::Error("Image: could not write PNG: " + written.error);
         return false;
     }
     return true;

@@ -44,6 +44,9 @@ public:
     // negative index), or nullptr when the progression has no level.
     const LevelDef* GetLevel(int64_t index) const;
 
+    // A timeScaleWhenEditing outside the engine's time scales is clamped, with a message.
+    void OnLoaded(engine::ReadContext& ctx) override;
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("paintableDef", &CoreDef::paintableDef);

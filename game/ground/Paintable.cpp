@@ -132,18 +132,23 @@ void Paintable::UpdateEvap() {
     MarkPending(kColors | kPositions | kNormals | kCollider);
 }
 
-void Paintable::UpdateHeights(const MeshDataColor& meshData) {
-    if (!setUp_) return;
+bool Paintable::UpdateHeights(const MeshDataColor& meshData, std::string* why) {
+    if (!setUp_) return false;
     ApplyQueuedDabs();
     if (!vertices_.UpdateHeights(meshData.colors)) {
-        engine::Log::Error("Paintable '" + gameObject()->name + "': the snapshot gives " +
-                           std::to_string(meshData.colors.size()) + " values for " +
-                           std::to_string(vertices_.Count()) + " vertices; the tile is left as it was");
-        return;
+        const std::string reason = std::to_string(meshData.colors.size()) + " values for " +
+                                   std::to_string(vertices_.Count()) +
+                                   " vertices; the tile is left as it was";
+        if (why)
+            *why = reason;
+        else
+            engine::Log::Error("Paintable '" + gameObject()->name + "': the snapshot gives " + reason);
+        return false;
     }
     // The collider takes the loaded heights too, so that pre-drawn land is solid ground for
     // ray casts and the navigation mesh from the start.
     MarkPending(kColors | kPositions | kNormals | kCollider);
+    return true;
 }
 
 bool Paintable::IsEmpty() const { return Vertices().IsEmpty(); }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -76,8 +77,9 @@ public:
     void SetBGColor(const engine::Color& color);
     // The evaporation pass; runs each frame (Update).
     void UpdateEvap();
-    // Paint fractions from a snapshot; logged and ignored when it has too few values.
-    void UpdateHeights(const MeshDataColor& meshData);
+    // Paint fractions from a snapshot. False, the tile left as it was, when the count of
+    // values is not the tile's vertex count: the reason goes into `why`, or the log without it.
+    bool UpdateHeights(const MeshDataColor& meshData, std::string* why = nullptr);
     bool IsEmpty() const;
     // Logs "index: <index>"; the vertex's colour, or the background past the last vertex.
     engine::Color GetColorAtPosition(int index) const;

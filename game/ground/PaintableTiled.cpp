@@ -196,16 +196,18 @@ void PaintableTiled::RiseFromWater(float duration) {
         if (tile) tile->RiseFromWater(duration);
 }
 
-void PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData) {
+bool PaintableTiled::UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData,
+                                   std::string* why) {
     if (!tiles) {
         ENGINE_FAIL("PaintableTiled '" + gameObject()->name + "': UpdateHeights before Setup; ignored");
-        return;
+        return false;
     }
     Paintable* tile = FindTile(coords);
     if (!tile) tile = CreateNewTile(coords.x, coords.y);
-    if (!tile) return;
-    tile->UpdateHeights(meshData);
+    if (!tile) return false;
+    const bool loaded = tile->UpdateHeights(meshData, why);
     if (tile->TileMesh() && baseMesh) tile->TileMesh()->bounds = baseMesh->bounds;
+    return loaded;
 }
 
 void PaintableTiled::ApplyPendingChanges() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -69,8 +70,9 @@ public:
     void ClearCompletely() override;
     // Every tile's land is drawn rising out of the water over `duration` seconds.
     void RiseFromWater(float duration);
-    // The snapshot paint of the tile at `coords`, created if missing.
-    void UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData);
+    // The snapshot paint of the tile at `coords`, created if missing; false as
+    // Paintable::UpdateHeights (with the reason in `why` when given).
+    bool UpdateHeights(const glm::ivec2& coords, const MeshDataColor& meshData, std::string* why = nullptr);
 
     // Quads along a tile's side: (int)(tileSize × resolution).
     int GridSize() const;

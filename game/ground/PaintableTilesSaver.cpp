@@ -1,6 +1,7 @@
 #include "game/ground/PaintableTilesSaver.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -30,7 +31,14 @@ void PaintableTilesSaver::NewLoad() {
         engine::Log::Error("PaintableTilesSaver '" + gameObject()->name + "': snapshot " +
                            snapshot.assetPath +
                            " has fewer meshDatas than coords; the extra coords are skipped");
-    for (size_t k = 0; k < count; ++k) ground->UpdateHeights(snapshot.coords[k], snapshot.meshDatas[k]);
+    for (size_t k = 0; k < count; ++k) {
+        std::string why;
+        if (!ground->UpdateHeights(snapshot.coords[k], snapshot.meshDatas[k], &why) && !why.empty())
+            engine::Log::Error((snapshot.assetPath.empty() ? "a snapshot made in code" : snapshot.assetPath) +
+                               ": field meshDatas[" + std::to_string(k) + "] (tile " +
+                               std::to_string(snapshot.coords[k].x) + ", " +
+                               std::to_string(snapshot.coords[k].y) + "): " + why);
+    }
 }
 
 PaintableTilesColorSerialized PaintableTilesSaver::Capture(const PaintableTiled& ground) {

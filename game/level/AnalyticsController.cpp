@@ -42,7 +42,10 @@ CoreController* AnalyticsController::Core() const {
 
 std::string AnalyticsController::GetLevelTrackingIndex() const {
     const CoreController* core = Core();
-    return core ? std::to_string(core->CurrentLevelIdx() + 1) : std::string();
+    if (!core) return std::string();
+    // The level's number, index + 1; an index at the largest count stays there.
+    return std::to_string(
+        std::clamp<int64_t>(core->CurrentLevelIdx(), -1, std::numeric_limits<int64_t>::max() - 1) + 1);
 }
 
 int32_t AnalyticsController::Score() const {

@@ -2,13 +2,16 @@
 // PersitantDataUtils: one record kept as one compact JSON text in a file under the
 // persistent data folder. Members follow the record's reflected fields in declaration
 // order; on reading, members the record lacks keep their defaults and unknown members are
-// ignored. A file that exists but cannot be read or parsed is moved aside
-// ("<file>.corrupt-<time>", logged) so that a fresh record never overwrites it. Writes are
-// atomic: a failed write leaves the previous file intact. Nothing here throws.
+// ignored. A file that exists but cannot be read or parsed (larger than kLimits.maxBytes or
+// nested deeper than kLimits.maxDepth included) is moved aside ("<file>.corrupt-<time>",
+// logged) so that a fresh record never overwrites it. Writes are atomic: a failed write
+// leaves the previous file intact, and the temporary files of writes a crash cut short
+// ("<file>.tmp-<pid>") are removed when the file is next loaded. Nothing here throws.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/JsonLimits.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -16,6 +19,9 @@ namespace Tessel {
 
 class PersitantDataUtils {
 public:
+    // A saved record is a few kilobytes; the size is checked before the file is read.
+    static constexpr engine::JsonLimits kLimits{.maxBytes = size_t(1) << 20, .maxDepth = 64};
+
     // The persistent data folder, "/", then subPath.
     static std::string GetFullPersitantPath(std::string_view subPath);
 
@@ -42,6 +48,7 @@ private:
     static bool ParseJson(const std::string& text, engine::Json& out, std::string_view file,
                           std::string& error);
     static void KeepUnreadable(const std::string& fullPath, const std::string& reason);
+    static void RemoveStaleTemporaries(const std::string& fullPath);
     static bool WriteText(std::string_view subPath, const std::string& text);
 };
 
@@ -75,6 +82,7 @@ template <class T>
 bool PersitantDataUtils::LoadData(std::string_view subPath, std::optional<T>& obj) {
     obj.reset();
     const std::string path = GetFullPersitantPath(subPath);
+    RemoveStaleTemporaries(path);
     std::string text;
     if (ReadText(path, text) != ReadResult::Ok) return false;
     T record{};

@@ -33,11 +33,15 @@ void FileAnalyticsService::Append(ProgressionStatus status, std::string_view pro
     const std::filesystem::path path = folder / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // The stream only reaches the file when it is flushed and closed: a full disk shows there.
+    errno = 0;
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line.dump() << '\n';
-    if (!out) {
+    if (out) out << line.dump() << '\n' << std::flush;
+    if (out) out.close();
+    if (out.fail()) {
+        const int reason = errno;
         engine::Log::Error("FileAnalyticsService: cannot append the event " + line.dump() + " to " +
-                           path.string() + ": " + std::strerror(errno));
+                           path.string() + ": " + (reason ? std::strerror(reason) : "the write failed"));
     }
 }
 

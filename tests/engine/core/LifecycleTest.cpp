@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Deadline.h"
 
 namespace {
 
@@ -140,6 +143,40 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     for (int i = 0; i < 50; ++i) engine.Tick(0.02f);  // 1 s unscaled, 0.5 s game time
     EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 25);
     EXPECT_NEAR(engine.Time().time, 0.5, 1e-6);
+}
+
+// A hostile time scale (from tuning data) once made a frame run fixed steps for ever: the
+// accumulator was too large for a step to change it.
+TEST_F(LifecycleTest, AFrameRunsBoundedFixedStepsWhateverTheTimeScale) {
+    struct Case {
+        float scale;
+        float appliedScale;
+        int stepsPerFrame;
+    };
+    const int maxSteps = engine::Time{}.maxFixedStepsPerFrame;
+    const Case cases[] = {
+        {1e30f, engine::Time::kMaxTimeScale, maxSteps},
+        {std::numeric_limits<float>::infinity(), engine::Time::kMaxTimeScale, maxSteps},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+        {-3, 0, 0},
+        {1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        engine::Engine fresh;
+        fresh.CreateGameObject("A")->AddComponent<Recorder>();
+        fresh.SetTimeScale(c.scale);
+        EXPECT_EQ(fresh.Time().timeScale, c.appliedScale);
+        fresh.Tick(0.02f);  // Start
+        log.clear();
+        testsupport::Deadline deadline(std::chrono::seconds(10),
+                                       "ticking at time scale " + std::to_string(c.scale));
+        for (int i = 0; i < 3; ++i) fresh.Tick(0.02f);
+        fresh.Time().timeScale = c.scale;  // set past SetTimeScale
+        fresh.Tick(0.02f);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 4 * c.stepsPerFrame);
+        if (c.stepsPerFrame == maxSteps) EXPECT_GT(fresh.Time().droppedFixedSteps, 0);
+    }
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndReachesChildren) {

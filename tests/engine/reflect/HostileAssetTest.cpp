@@ -20,6 +20,12 @@ struct Link final : engine::Asset {
 };
 ENGINE_REGISTER_TYPE(Link);
 
+struct Knot final : engine::Asset {
+    template <class R>
+    static void Reflect(R&) {}
+};
+ENGINE_REGISTER_TYPE(Knot);
+
 std::string Nested(int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); }
 
 struct Hostile {
@@ -104,3 +110,17 @@ TEST(JsonLimits, TextWithinTheLimitsParsesAndBracketsInStringsDoNotCount) {
 }
 
 }  // namespace
+
+class AssetTypes : public testsupport::AssetsFolder {};
+
+// Fields of other files may ask for the same asset as the wrong type again and again.
+TEST_F(AssetTypes, AnAssetAskedForAsAnotherTypeIsReportedOnce) {
+    Write("defs/link.json", R"({"type": "Link"})");
+    engine::LogCapture log;
+    EXPECT_EQ(engine->GetAssets().Load<Knot>("defs/link.json"), nullptr);
+    EXPECT_EQ(engine->GetAssets().Load<Knot>("defs/link.json"), nullptr);
+    EXPECT_NE(engine->GetAssets().Load<Link>("defs/link.json"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "defs/link.json: is a (anonymous namespace).Link, not a (anonymous namespace).Knot"),
+              1);
+}

@@ -130,9 +130,14 @@ TEST_F(SaverFixture, BadSnapshotDataIsReportedWithTheFieldAndReason) {
 
 TEST_F(SaverFixture, ATileListShorterThanTheGridIsLoggedAndLeavesTheTileAtTheBackground) {
     snapshot.meshDatas[0].colors.resize(10);
+    snapshot.assetPath = "snapshots/short.json";
     engine::LogCapture log;
     saver->NewLoad();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "gives 10 values for 2601 vertices"), 1);
+    // Named by the snapshot's file and the entry, not by the tile the ground made for it.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "snapshots/short.json: field meshDatas[0] (tile 0, 0): 10 values for 2601 vertices"),
+              1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "values for"), 1);
     EXPECT_TRUE(ground->FindTile({0, 0})->IsEmpty());
     EXPECT_FALSE(ground->FindTile({1, 0})->IsEmpty());
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -34,12 +36,39 @@ TEST(InventoryTest, CountsAddUpAndAreOverwrittenButANegativeRewardIsRefused) {
         EXPECT_EQ(inv.GetCount(kCoins), 3);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "is negative"), 1);
     }
-    inv.SetCount(kCoins, -7);  // a count may be set to anything
-    EXPECT_EQ(inv.GetCount(kCoins), -7);
+    {
+        engine::LogCapture log;
+        inv.SetCount(kCoins, -7);  // a count is never negative
+        EXPECT_EQ(inv.GetCount(kCoins), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "Inventory.SetCount: the count -7 is negative"), 1);
+    }
     TransactionUnitList<Unit> rewards{{Unit(kCoins, 7), Unit({Category::Skin, "red"}, 1), Unit(kCoins, 2)}};
     inv.AddRewards(rewards);
-    EXPECT_EQ(inv.GetCount(kCoins), 2);
+    EXPECT_EQ(inv.GetCount(kCoins), 9);
     EXPECT_EQ(inv.GetCount({Category::Skin, "red"}), 1);
+}
+
+TEST(InventoryTest, ARewardPastTheLargestCountStopsThereWithAnError) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int64_t owned, reward, after;
+        bool logged;
+    };
+    const Case cases[] = {
+        {kMax - 1, 1, kMax, false},
+        {kMax, 1, kMax, true},
+        {kMax - 5, kMax, kMax, true},
+        {1, kMax, kMax, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owned) + " + " + std::to_string(c.reward));
+        Inventory<Type> inv;
+        inv.SetCount(kCoins, c.owned);
+        engine::LogCapture log;
+        inv.AddReward(kCoins, c.reward);
+        EXPECT_EQ(inv.GetCount(kCoins), c.after);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "passes the largest count"), c.logged ? 1 : 0);
+    }
 }
 
 TEST(InventoryTest, CostsArePaidOnlyWhenOwned) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -87,12 +88,12 @@ TEST_F(PersistentDataTest, FileTextIsCompactWithMembersInDeclarationOrder) {
          },
          R"({"inventory":{"keys":[{"type":1,"id":""},{"type":0,"id":""},{"type":2,"id":"red"}],)"
          R"("values":[4,120,0]},"vibrationEnabled":true,"audioEnabled":false})"},
-        {"64-bit and negative counts",
+        {"64-bit counts and an id that is not ASCII",
          [](Progress& p) {
              p.inventory.SetCount({Category::Coins, ""}, 9007199254740993LL);
-             p.inventory.SetCount({Category::Skin, "Ünï"}, -3);
+             p.inventory.SetCount({Category::Skin, "Ünï"}, 3);
          },
-         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":2,"id":"Ünï"}],"values":[9007199254740993,-3]},)"
+         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":2,"id":"Ünï"}],"values":[9007199254740993,3]},)"
          R"("vibrationEnabled":true,"audioEnabled":true})"},
     };
     for (const Case& c : cases) {
@@ -158,11 +159,15 @@ TEST_F(PersistentDataTest, ATopLevelMemberNamedTypeIsRead) {
 TEST_F(PersistentDataTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshRecord) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* error;  // expected in the error line; null: no error is logged
     };
     const Case cases[] = {
-        {"not JSON", "{\"inventory\":", "not valid JSON"},
+        {"not JSON", "{\"inventory\":", "malformed JSON"},
+        {"nested deeper than the limit", "{\"later\":" + std::string(65, '[') + std::string(65, ']') + "}",
+         "nested too deeply"},
+        {"larger than the limit", "{}" + std::string(PersitantDataUtils::kLimits.maxBytes, ' '),
+         "bytes, more than the limit of"},
         {"keys and values differ",
          R"({"inventory":{"keys":[{"type":0,"id":""},{"type":1,"id":""},{"type":2,"id":""}],"values":[1,2]}})",
          "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
@@ -187,6 +192,33 @@ TEST_F(PersistentDataTest, UnreadableFilesAreMovedAsideAndReplacedByAFreshRecord
         EXPECT_EQ(log.Count(LogLevel::Warning, "as " + (folder.path() / aside[0]).string()), 1);
         EXPECT_NE(folder.Read(file).find("\"values\":[50]"), std::string::npos);
     }
+}
+
+TEST_F(PersistentDataTest, ANegativeCountReadsAsZeroWithAnErrorAndTheRestOfTheRecordIsKept) {
+    folder.Write("save.json",
+                 R"({"inventory":{"keys":[{"type":0,"id":""},{"type":1,"id":""}],"values":[-5,7]}})");
+    ProgressController* controller = Controller();
+    EXPECT_EQ(controller->SavedData().inventory.GetCount({Category::Coins, ""}), 0);
+    EXPECT_EQ(controller->SavedData().inventory.GetCount({Category::Level, ""}), 7);
+    EXPECT_EQ(controller->filled, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "save.json: field inventory.values[0]: the count -5 is negative; read as 0"),
+              1);
+    EXPECT_TRUE(folder.FilesStartingWith("save.json.corrupt-").empty());
+}
+
+// A crash between creating a write's temporary file and its rename leaves the file behind.
+TEST_F(PersistentDataTest, TemporaryFilesOfFinishedProcessesGoAtTheNextLoad) {
+    folder.Write("save.json", R"({"vibrationEnabled":false})");
+    folder.Write("save.json.tmp-999999999", "cut short");  // past any process id
+    const std::string live = "save.json.tmp-" + std::to_string(::getpid());
+    folder.Write(live, "being written");
+    folder.Write("other.json.tmp-999999999", "another record's");
+    EXPECT_FALSE(Controller()->SavedData().vibrationEnabled);
+    EXPECT_EQ(folder.FilesStartingWith("save.json.tmp-"), std::vector<std::string>{live});
+    EXPECT_EQ(folder.FilesStartingWith("other.json.tmp-").size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "save.json.tmp-999999999, left by a write that did not finish"),
+              1);
 }
 
 TEST_F(PersistentDataTest, AnEmptyFileIsReplacedWithoutAnError) {
