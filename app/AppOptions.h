@@ -22,6 +22,9 @@ struct AppOptions {
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    // --open WHAT: "buttons" plays with the paint and erase buttons (the input tuning that
+    // shows them), "debug" opens the debug menu, "ad" shows the mock video ad; empty: none.
+    std::string open;
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/OpenAtStart.h"
 #include "app/QuickPlay.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
@@ -104,6 +105,12 @@ bool GameApp::CreateScene() {
     if (!app) {
         engine::Log::Error("landbrush: " + error);
         return false;
+    }
+    if (!options_.open.empty()) {
+        if (options_.open == "buttons") OpenAtStart::UseInputButtons(*app);
+        auto* open = engine.CreateGameObject("OpenAtStart")->AddComponent<OpenAtStart>();
+        open->app = app;
+        open->what = options_.open;
     }
     // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
     // once for the player.
