@@ -1,14 +1,32 @@
 #include "game/screens/UIHud.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
 #include "game/input/Player.h"
 #include "game/level/AppController.h"
 
 ENGINE_REGISTER_TYPE(UIHud);
 
+// Authored (the HUD on the scene's canvas) or found in the scene (the HUD inside a screen's
+// template, which cannot name the shell); a screen that sets it up itself changes nothing.
 void UIHud::Awake() {
-    if (AppController* authored = app.Get()) Setup(authored);
+    AppController* shell = app.Get();
+    if (!shell) {
+        engine::Transform* top = transform();
+        while (top->parent()) top = top->parent();
+        shell = top->gameObject()->GetComponentInChildren<AppController>(true);
+    }
+    if (shell)
+        Setup(shell);
+    else
+        engine::Log::Error("UIHud " + gameObject()->name +
+                           ": no AppController in the scene; the buttons do nothing");
+}
+
+// Also when a screen that holds the HUD is shown: the HUD then first wakes after play started.
+void UIHud::OnEnable() {
+    if (setUp_) Appear();
 }
 
 void UIHud::Setup(AppController* appController) {
@@ -64,9 +82,16 @@ void UIHud::RefreshInputButtons() {
 }
 
 void UIHud::Show() {
-    gameObject()->SetActive(true);
+    if (!gameObject()->activeSelf())
+        gameObject()->SetActive(true);  // OnEnable appears, once in the hierarchy
+    else if (gameObject()->activeInHierarchy())
+        Appear();
+}
+
+void UIHud::Appear() {
     RefreshInputButtons();
-    if (engine::Animator* anim = animator.Get(); anim && anim->HasParameter("Show")) {
+    engine::Animator* anim = animator.Get();
+    if (anim && anim->gameObject()->activeInHierarchy() && anim->HasParameter("Show")) {
         anim->ResetTrigger("Hide");
         anim->SetTrigger("Show");
     }

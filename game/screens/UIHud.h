@@ -46,8 +46,11 @@ public:
     void DisableNow();
 
     void Awake() override;
+    void OnEnable() override;
 
 private:
+    // The buttons for the tuning, and the show animation.
+    void Appear();
     Player* CurrentPlayer() const;
     static void SetShown(engine::GameObject* button, bool shown);
 

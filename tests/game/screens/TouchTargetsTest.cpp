@@ -22,7 +22,8 @@ TEST_F(HudSceneTest, EveryControlOfTheDisplayDebugMenuAndAdsIsPhoneSized) {
     for (engine::GameObject* root : roots)
         for (engine::Selectable* control : root->GetComponentsInChildren<engine::Selectable>(true)) {
             const glm::vec2 size = control->GetComponent<engine::RectTransform>()->size();
-            EXPECT_GE(std::min(size.x, size.y), kMinSize) << control->gameObject()->name << " " << size.x << "x" << size.y;
+            EXPECT_GE(std::min(size.x, size.y), kMinSize)
+                << control->gameObject()->name << " " << size.x << "x" << size.y;
             ++controls;
         }
     // The two input buttons; the switch, the password's field and button, seven commands, the

@@ -3,6 +3,7 @@
 // ground, the display's showing and hiding with play, and the hand following the finger.
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Assets.h"
 #include "engine/render/Animator.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableTiled.h"
@@ -119,6 +120,29 @@ TEST_F(UIHudTest, TheDisplayShowsWithPlayAndHidesWhenTheLevelEnds) {
     GetEngine().RunFrames(1);
     EXPECT_TRUE(Find("UI/Hud")->activeSelf());
     EXPECT_EQ(Buttons(), "E painting");
+}
+
+// As a screen's template places it: not authored with the shell, woken only when the screen
+// is first shown, after play started.
+TEST_F(UIHudTest, InsideAScreenShownWithPlayTheHudFindsTheShellAndAppears) {
+    engine::GameObject* screen = nullptr;
+    StartHudScene([&](CoreDef& def) {
+        def.isInputButton = def.showInputButton = true;
+        screen = GetEngine().CreateGameObject("Screen", Find("UI")->transform());
+        screen->AddComponent<engine::RectTransform>();
+        screen->SetActive(false);
+        GetEngine().Instantiate(*GetEngine().GetAssets().LoadTemplate("templates/ui/hud.json"),
+                                screen->transform());
+    });
+    Core().Go();
+    screen->SetActive(true);
+    GetEngine().RunFrames(1);
+    engine::GameObject* hud = Find("UI/Screen/Hud");
+    EXPECT_TRUE(hud->GetComponent<engine::Animator>()->IsInState("Showing"));
+    EXPECT_FALSE(hud->transform()->Find("PaintButton")->gameObject()->activeSelf());
+    EXPECT_TRUE(hud->transform()->Find("EraseButton")->gameObject()->activeSelf());
+    hud->GetComponent<UIHud>()->UnpaintButton();
+    EXPECT_EQ(CurrentPlayer()->currentColor.a, 0.0f);
 }
 
 TEST_F(UIHudTest, TheHandFollowsAHeldFingerWhileTheTuningAsksForIt) {
