@@ -97,10 +97,10 @@ const OptionRow kOptions[] = {
      }},
     {"--open", "WHAT",
      "open something at the start, e.g. for a screenshot: buttons (play with the paint and erase "
-     "buttons), debug (the debug menu), ad (the mock video ad)",
+     "buttons), erase (the same, the erase button pressed), debug (the debug menu), ad (the mock video ad)",
      [](AppOptions& o, std::string_view v, std::string& error) {
-         if (v != "buttons" && v != "debug" && v != "ad") {
-             error = "--open needs buttons, debug or ad, not '" + std::string(v) + "'";
+         if (v != "buttons" && v != "erase" && v != "debug" && v != "ad") {
+             error = "--open needs buttons, erase, debug or ad, not '" + std::string(v) + "'";
              return false;
          }
          o.open = std::string(v);

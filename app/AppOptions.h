@@ -23,7 +23,8 @@ struct AppOptions {
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
     // --open WHAT: "buttons" plays with the paint and erase buttons (the input tuning that
-    // shows them), "debug" opens the debug menu, "ad" shows the mock video ad; empty: none.
+    // shows them), "erase" presses the erase button once play starts, "debug" opens the debug
+    // menu, "ad" shows the mock video ad; empty: none.
     std::string open;
     bool help = false;
 

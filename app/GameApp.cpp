@@ -107,7 +107,7 @@ bool GameApp::CreateScene() {
         return false;
     }
     if (!options_.open.empty()) {
-        if (options_.open == "buttons") OpenAtStart::UseInputButtons(*app);
+        if (options_.open == "buttons" || options_.open == "erase") OpenAtStart::UseInputButtons(*app);
         auto* open = engine.CreateGameObject("OpenAtStart")->AddComponent<OpenAtStart>();
         open->app = app;
         open->what = options_.open;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/CoreDef.h"
 #include "game/level/AppController.h"
+#include "game/screens/UIHud.h"
 #include "toolkit/services/AdsController.h"
 #include "toolkit/ui/UIDebugToggle.h"
 
@@ -43,4 +44,13 @@ void OpenAtStart::Start() {
         else
             engine::Log::Error("--open ad: the scene has no AdsController");
     }
+}
+
+void OpenAtStart::Update() {
+    AppController* shell = app.Get();
+    CoreController* core = shell ? shell->coreGame.Get() : nullptr;
+    if (what != "erase" || pressed_ || !core || core->GameStateMachine.CurrentState() != &core->GS_STARTED)
+        return;
+    pressed_ = true;
+    if (auto* hud = InScene<UIHud>(*shell)) hud->UnpaintButton();
 }

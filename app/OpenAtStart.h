@@ -1,7 +1,8 @@
 #pragma once
 // OpenAtStart: what `--open` asks for, done before the first frame is drawn: the input
-// tuning with the paint and erase buttons ("buttons"), the debug menu ("debug", through its
-// switch, unlocked off the phones) or the interstitial mock video ad ("ad").
+// tuning with the paint and erase buttons ("buttons"; "erase" also presses the erase button
+// once play has started), the debug menu ("debug", through its switch, unlocked off the
+// phones) or the interstitial mock video ad ("ad").
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,4 +25,8 @@ public:
     static void UseInputButtons(AppController& app);
 
     void Start() override;
+    void Update() override;
+
+private:
+    bool pressed_ = false;
 };

@@ -82,6 +82,16 @@ TEST_F(ScreenShotsTest, InPlayTheEraseButtonStandsOutWithItsWaterSwatchAndLabel)
     EXPECT_GT(Share(Rect("UI/Hud/EraseButton/Face/Label"), kLight, 40), 0.01f);
 }
 
+TEST_F(ScreenShotsTest, ErasingThePaintButtonTakesItsPlaceWithItsLandSwatch) {
+    ASSERT_NO_FATAL_FAILURE(Shoot("erase", 60));
+    EXPECT_FALSE(Find("UI/Hud/EraseButton")->activeInHierarchy());
+    const engine::UIRect paint = Rect("UI/Hud/PaintButton");
+    EXPECT_EQ(paint.min, Rect("UI/Hud/EraseButton").min);
+    EXPECT_GT(Share(paint, kFrame), 0.1f);
+    EXPECT_GT(Share(Rect("UI/Hud/PaintButton/Face/Swatch"), P::kLand), 0.9f);
+    EXPECT_GT(Share(Rect("UI/Hud/PaintButton/Face/Label"), kLight, 40), 0.01f);
+}
+
 TEST_F(ScreenShotsTest, TheDebugMenuShowsTheVersionAndItsCommands) {
     ASSERT_NO_FATAL_FAILURE(Shoot("debug", 30));
     EXPECT_GT(Share(Rect("DebugUI/Debug/Menu"), kPanelDark, 10), 0.3f);
