@@ -4,6 +4,7 @@
 #include "game/core/CoreDef.h"
 #include "game/level/AppController.h"
 #include "game/screens/UIHud.h"
+#include "toolkit/foundation/ComponentsUtils.h"
 #include "toolkit/services/AdsController.h"
 #include "toolkit/ui/UIDebugToggle.h"
 
@@ -12,9 +13,7 @@ ENGINE_REGISTER_TYPE(OpenAtStart);
 namespace {
 template <class T>
 T* InScene(AppController& app) {
-    engine::Transform* top = app.transform();
-    while (top->parent()) top = top->parent();
-    return top->gameObject()->GetComponentInChildren<T>(true);
+    return Tessel::ComponentsUtils::FindInScene<T>(&app);
 }
 }  // namespace
 

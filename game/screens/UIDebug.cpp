@@ -7,14 +7,13 @@
 #include "game/core/CoreDef.h"
 #include "game/core/ProgressionDef.h"
 #include "game/level/AppController.h"
+#include "toolkit/foundation/ComponentsUtils.h"
 #include "toolkit/services/VersionUtils.h"
 
 ENGINE_REGISTER_TYPE(UIDebug);
 
 void UIDebug::Awake() {
-    engine::Transform* top = transform();
-    while (top->parent()) top = top->parent();
-    app = top->gameObject()->GetComponentInChildren<AppController>(true);
+    app = Tessel::ComponentsUtils::FindInScene<AppController>(this);
     if (!app)
         engine::Log::Error("UIDebug " + gameObject()->name +
                            ": no AppController in the scene; its commands do nothing");

@@ -5,18 +5,14 @@
 #include "game/core/CoreDef.h"
 #include "game/input/Player.h"
 #include "game/level/AppController.h"
+#include "toolkit/foundation/ComponentsUtils.h"
 
 ENGINE_REGISTER_TYPE(UIHud);
 
 // Authored (the HUD on the scene's canvas) or found in the scene (the HUD inside a screen's
 // template, which cannot name the shell); a screen that sets it up itself changes nothing.
 void UIHud::Awake() {
-    AppController* shell = app.Get();
-    if (!shell) {
-        engine::Transform* top = transform();
-        while (top->parent()) top = top->parent();
-        shell = top->gameObject()->GetComponentInChildren<AppController>(true);
-    }
+    AppController* shell = app ? app.Get() : Tessel::ComponentsUtils::FindInScene<AppController>(this);
     if (shell)
         Setup(shell);
     else
