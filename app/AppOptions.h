@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     // --open WHAT: "buttons" plays with the paint and erase buttons (the input tuning that
     // shows them), "erase" presses the erase button once play starts, "debug" opens the debug
     // menu, "ad" shows the mock video ad; empty: none.
