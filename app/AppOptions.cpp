@@ -129,6 +129,17 @@ const OptionRow kOptions[] = {
          std::copy(insets, insets + 4, o.safeArea);
          return true;
      }},
+    {"--open", "WHAT",
+     "open something at the start, e.g. for a screenshot: buttons (play with the paint and erase "
+     "buttons), erase (the same, the erase button pressed), debug (the debug menu), ad (the mock video ad)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (v != "buttons" && v != "erase" && v != "debug" && v != "ad") {
+             error = "--open needs buttons, erase, debug or ad, not '" + std::string(v) + "'";
+             return false;
+         }
+         o.open = std::string(v);
+         return true;
+     }},
     {"--frame-time", nullptr, "show the frame-time readout",
      [](AppOptions& o, std::string_view, std::string&) {
          o.showFrameTime = true;

@@ -36,6 +36,10 @@ struct AppOptions {
     // --screen NAME: where the run goes through the screens, pressing their buttons as a
     // finger does. With victory and game-over, --frames counts the frames after the outcome.
     ShownScreen screen = ShownScreen::Menu;
+    // --open WHAT: "buttons" plays with the paint and erase buttons (the input tuning that
+    // shows them), "erase" presses the erase button once play starts, "debug" opens the debug
+    // menu, "ad" shows the mock video ad; empty: none.
+    std::string open;
     bool help = false;
 
     // Whether the run plays a level to its outcome for its screen.

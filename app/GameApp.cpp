@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/OpenAtStart.h"
 #include "app/ScreenRoute.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
@@ -149,6 +150,15 @@ bool GameApp::CreateScene() {
             }
             ScreenRoute::EraseStartLand(*solution);
         }
+    }
+    if (!options_.open.empty()) {
+        if (options_.open == "buttons" || options_.open == "erase") {
+            OpenAtStart::UseInputButtons(*app);
+            if (options_.screen == ShownScreen::Menu) options_.screen = ShownScreen::Play;
+        }
+        auto* open = engine.CreateGameObject("OpenAtStart")->AddComponent<OpenAtStart>();
+        open->app = app;
+        open->what = options_.open;
     }
     if (options_.autoplay || options_.ShowsOutcome()) {
         bot_ = GameScene::AddAutoplayBot(engine, *app, options_.ShowsOutcome() ? 1 : options_.levels);

@@ -41,6 +41,16 @@ public:
         });
     }
 
+    // The first ComponentToFind, depth first, below the top object of `from`'s tree (its
+    // scene), inactive objects included; nullptr when there is none.
+    template <class ComponentToFind>
+    static ComponentToFind* FindInScene(const engine::Component* from) {
+        if (!from) return nullptr;
+        engine::Transform* top = from->transform();
+        while (top->parent()) top = top->parent();
+        return top->gameObject()->GetComponentInChildren<ComponentToFind>(true);
+    }
+
 private:
     // Every form tests liveness: a reference to a destroyed component reads as none and is
     // searched again, so callers never receive a dead component.

@@ -1,0 +1,3 @@
+#include "toolkit/services/FakeAdsProvider.h"
+
+ENGINE_REGISTER_TYPE(Tessel::Ads::FakeAdsProvider);
