@@ -21,8 +21,16 @@ void UIHud::Awake() {
 }
 
 // Also when a screen that holds the HUD is shown: the HUD then first wakes after play started.
+// The buttons' animators wake after this one and would drop a trigger set now, so the HUD
+// appears on its next frame.
 void UIHud::OnEnable() {
-    if (setUp_) Appear();
+    if (setUp_) appearPending_ = true;
+}
+
+void UIHud::Update() {
+    if (!appearPending_) return;
+    appearPending_ = false;
+    Appear();
 }
 
 void UIHud::Setup(AppController* appController) {

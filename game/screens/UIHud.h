@@ -47,6 +47,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
 private:
     // The buttons for the tuning, and the show animation.
@@ -55,4 +56,5 @@ private:
     static void SetShown(engine::GameObject* button, bool shown);
 
     bool setUp_ = false;
+    bool appearPending_ = false;  // woken inside a screen: appear once its children are awake
 };

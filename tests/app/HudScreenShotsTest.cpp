@@ -71,25 +71,25 @@ constexpr engine::Color32 kFrame{250, 244, 226, 255};
 
 TEST_F(HudScreenShots, InPlayTheEraseButtonStandsOutWithItsWaterSwatchAndLabel) {
     ASSERT_NO_FATAL_FAILURE(Shoot("buttons", 60));
-    EXPECT_FALSE(Find("UI/Hud/PaintButton")->activeInHierarchy());
-    const engine::UIRect erase = Rect("UI/Hud/EraseButton");
+    EXPECT_FALSE(Find("UI/CoreGame/Hud/PaintButton")->activeInHierarchy());
+    const engine::UIRect erase = Rect("UI/CoreGame/Hud/EraseButton");
     // At least 9 mm on a phone 70 mm wide: 9/70 of the screen's width.
     EXPECT_GE(erase.size().x, 9.0f / 70.0f * float(image.width));
     // A cream frame around a slate face: it stands out on water and on land alike.
     EXPECT_GT(Share(erase, kFrame), 0.1f);
-    EXPECT_GT(Share(Rect("UI/Hud/EraseButton/Face"), P::kRunnerDetail), 0.5f);
-    EXPECT_GT(Share(Rect("UI/Hud/EraseButton/Face/Swatch"), P::kWater), 0.9f);
-    EXPECT_GT(Share(Rect("UI/Hud/EraseButton/Face/Label"), kLight, 40), 0.01f);
+    EXPECT_GT(Share(Rect("UI/CoreGame/Hud/EraseButton/Face"), P::kRunnerDetail), 0.5f);
+    EXPECT_GT(Share(Rect("UI/CoreGame/Hud/EraseButton/Face/Swatch"), P::kWater), 0.9f);
+    EXPECT_GT(Share(Rect("UI/CoreGame/Hud/EraseButton/Face/Label"), kLight, 40), 0.01f);
 }
 
 TEST_F(HudScreenShots, ErasingThePaintButtonTakesItsPlaceWithItsLandSwatch) {
     ASSERT_NO_FATAL_FAILURE(Shoot("erase", 60));
-    EXPECT_FALSE(Find("UI/Hud/EraseButton")->activeInHierarchy());
-    const engine::UIRect paint = Rect("UI/Hud/PaintButton");
-    EXPECT_EQ(paint.min, Rect("UI/Hud/EraseButton").min);
+    EXPECT_FALSE(Find("UI/CoreGame/Hud/EraseButton")->activeInHierarchy());
+    const engine::UIRect paint = Rect("UI/CoreGame/Hud/PaintButton");
+    EXPECT_EQ(paint.min, Rect("UI/CoreGame/Hud/EraseButton").min);
     EXPECT_GT(Share(paint, kFrame), 0.1f);
-    EXPECT_GT(Share(Rect("UI/Hud/PaintButton/Face/Swatch"), P::kLand), 0.9f);
-    EXPECT_GT(Share(Rect("UI/Hud/PaintButton/Face/Label"), kLight, 40), 0.01f);
+    EXPECT_GT(Share(Rect("UI/CoreGame/Hud/PaintButton/Face/Swatch"), P::kLand), 0.9f);
+    EXPECT_GT(Share(Rect("UI/CoreGame/Hud/PaintButton/Face/Label"), kLight, 40), 0.01f);
 }
 
 TEST_F(HudScreenShots, TheDebugMenuShowsTheVersionAndItsCommands) {

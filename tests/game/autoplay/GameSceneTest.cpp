@@ -61,9 +61,10 @@ TEST_F(ShellTest, TheScenesUiCanvasTakesTouchesOverItsButtonsBeforeTheGameCanPai
     engine::Engine& engine = GetEngine();
     engine::GameObject* ui = nullptr;
     for (engine::Transform* root : engine.Roots())
-        if (auto* canvas = root->gameObject()->GetComponentInChildren<engine::Canvas>())
-            ui = canvas->gameObject();
+        if (auto* menus = root->gameObject()->GetComponentInChildren<Tessel::UI::UIMenusController>())
+            ui = menus->gameObject();
     ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui->GetComponent<engine::Canvas>(), nullptr);
     EXPECT_NE(ui->GetComponent<Tessel::UI::UIMenusController>(), nullptr);
     int clicks = 0;
     auto* button =

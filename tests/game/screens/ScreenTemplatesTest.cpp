@@ -74,18 +74,28 @@ TEST_F(ScreenTemplatesTest, EveryTextComesFromALocalisationKeyOrANumberAndIsLarg
     }
 }
 
+// The image a label is drawn on: the nearest one among its parents, up to the button's own.
+engine::UIImage* BehindOf(const engine::Label& label, engine::UIImage& buttonFace) {
+    for (engine::Transform* t = label.transform()->parent(); t && t != buttonFace.transform();
+         t = t->parent())
+        if (auto* image = t->gameObject()->GetComponent<engine::UIImage>()) return image;
+    return &buttonFace;
+}
+
 TEST_F(ScreenTemplatesTest, ButtonLabelsStandApartFromTheirFacesInLightness) {
     int buttons = 0;
     for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
         if (button->onClick.persistent.empty()) continue;
         auto* face = button->gameObject()->GetComponent<engine::UIImage>();
         ASSERT_NE(face, nullptr) << button->gameObject()->name;
-        for (engine::Label* label : button->gameObject()->GetComponentsInChildren<engine::Label>(true))
-            EXPECT_GE(std::abs(Lightness(label->color) - Lightness(face->color)), 50)
+        const auto labels = button->gameObject()->GetComponentsInChildren<engine::Label>(true);
+        for (engine::Label* label : labels)
+            EXPECT_GE(std::abs(Lightness(label->color) - Lightness(BehindOf(*label, *face)->color)), 50)
                 << button->gameObject()->name;
         // Icon bars instead of a label (the pause button) are held to the same.
-        for (engine::UIImage* mark : button->gameObject()->GetComponentsInChildren<engine::UIImage>(true))
-            if (mark != face) EXPECT_GE(std::abs(Lightness(mark->color) - Lightness(face->color)), 50);
+        if (labels.empty())
+            for (engine::UIImage* mark : button->gameObject()->GetComponentsInChildren<engine::UIImage>(true))
+                if (mark != face) EXPECT_GE(std::abs(Lightness(mark->color) - Lightness(face->color)), 50);
         ++buttons;
     }
     EXPECT_GE(buttons, 7);

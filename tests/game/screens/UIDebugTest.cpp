@@ -137,7 +137,7 @@ TEST_F(UIDebugTest, HidingTheInterfaceLeavesItTakingTouches) {
     EXPECT_EQ(Find("UI")->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
     TapSwitchAfter(0.5f);  // closes the menu
     ASSERT_FALSE(MenuShown());
-    Tap(Centre("UI/Hud/EraseButton"));
+    Tap(Centre("UI/CoreGame/Hud/EraseButton"));
     EXPECT_EQ(Core().CurrentPlayer()->GetComponent<Player>()->currentColor.a, 0.0f);
     TapSwitchAfter(0.5f);
     Tap(Centre(kMenu + std::string("/ShowUI")));

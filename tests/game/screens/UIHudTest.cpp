@@ -16,12 +16,12 @@ namespace {
 
 using screens_testing::HudSceneTest;
 
-constexpr const char* kPaint = "UI/Hud/PaintButton";
-constexpr const char* kErase = "UI/Hud/EraseButton";
+constexpr const char* kPaint = "UI/CoreGame/Hud/PaintButton";
+constexpr const char* kErase = "UI/CoreGame/Hud/EraseButton";
 
 class UIHudTest : public HudSceneTest {
 protected:
-    UIHud* Hud() { return Find("UI/Hud")->GetComponent<UIHud>(); }
+    UIHud* Hud() { return Find("UI/CoreGame/Hud")->GetComponent<UIHud>(); }
     Player* CurrentPlayer() { return Core().CurrentPlayer()->GetComponent<Player>(); }
     // "P" paint button shown, "E" erase button shown, then the player's brush.
     std::string Buttons() {
@@ -57,11 +57,11 @@ TEST_F(UIHudTest, EachInputTuningShowsItsButtonsWhenPlayStarts) {
             def.isInputButton = c.isInputButton;
             def.showInputButton = c.showInputButton;
         });
-        EXPECT_FALSE(Find("UI/Hud")->activeSelf());  // hidden at the menu
+        EXPECT_FALSE(Find("UI/CoreGame/Hud")->activeInHierarchy());  // hidden at the menu
         CurrentPlayer()->UnpaintMode();
         Core().Go();
         GetEngine().RunFrames(1);
-        EXPECT_TRUE(Find("UI/Hud")->activeSelf());
+        EXPECT_TRUE(Find("UI/CoreGame/Hud")->activeInHierarchy());
         EXPECT_EQ(Buttons(), c.shown);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(UIHudTest, PressingTheButtonsAlternatesThemAndNeverTouchesTheGround) {
 
 TEST_F(UIHudTest, TheDisplayShowsWithPlayAndHidesWhenTheLevelEnds) {
     StartHudScene([](CoreDef& def) { def.isInputButton = def.showInputButton = true; });
-    engine::Animator* anim = Find("UI/Hud")->GetComponent<engine::Animator>();
+    engine::Animator* anim = Find("UI/CoreGame/Hud")->GetComponent<engine::Animator>();
     Core().Go();
     GetEngine().RunFrames(1);
     EXPECT_TRUE(anim->IsInState("Showing"));
@@ -113,12 +113,12 @@ TEST_F(UIHudTest, TheDisplayShowsWithPlayAndHidesWhenTheLevelEnds) {
     GetEngine().RunFrames(1);
     EXPECT_TRUE(anim->IsInState("Hiding"));
     GetEngine().RunFrames(30);
-    EXPECT_FALSE(Find("UI/Hud")->activeSelf());
+    EXPECT_FALSE(Find("UI/CoreGame/Hud")->activeInHierarchy());
     // Back at the menu and into the next level: shown again, with its buttons.
     app->Quit();
     Core().Go();
     GetEngine().RunFrames(1);
-    EXPECT_TRUE(Find("UI/Hud")->activeSelf());
+    EXPECT_TRUE(Find("UI/CoreGame/Hud")->activeInHierarchy());
     EXPECT_EQ(Buttons(), "E painting");
 }
 
@@ -149,7 +149,7 @@ TEST_F(UIHudTest, TheHandFollowsAHeldFingerWhileTheTuningAsksForIt) {
     StartHudScene([](CoreDef& def) { def.showHumanHand = true; });
     Core().Go();
     GetEngine().RunFrames(1);
-    auto* hint = Find("UI/Hud/HandHint")->GetComponent<UIDisplayOnTouch>();
+    auto* hint = Find("UI/CoreGame/Hud/HandHint")->GetComponent<UIDisplayOnTouch>();
     engine::Animator* hand = hint->humanHandAnim.Get();
     EXPECT_FALSE(hand->GetBool("IsVisible"));
 
