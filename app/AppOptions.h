@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `landbrush`: which mode to run in and its settings. Each option is
 // one row of the table in AppOptions.cpp; a new mode adds its row there and its field here.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 enum class AppMode {
@@ -15,10 +17,11 @@ struct AppOptions {
     int frames = -1;             // --frames N; -1: until closed (Screenshot: 60)
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
-    bool showFrameTime = false;  // --frame-time (always on in debug builds)
-    bool autoplay = false;       // --autoplay: the bot plays, in any mode
-    int levels = 1;              // --levels N: levels the bot plays before the run ends
-    bool testScene = false;      // --test-scene: the renderer's still test scene instead of the game
+    bool showFrameTime = false;   // --frame-time (always on in debug builds)
+    bool autoplay = false;        // --autoplay: the bot plays, in any mode
+    int levels = 1;               // --levels N: levels the bot plays before the run ends
+    std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
+    bool testScene = false;       // --test-scene: the renderer's still test scene instead of the game
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

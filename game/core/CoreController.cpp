@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/actors/DynamicNavMesh.h"
 #include "game/actors/ImmobileWhenEditing.h"
 #include "game/core/CoreDef.h"
 #include "game/core/IInputsListener.h"
@@ -60,6 +61,10 @@ void CoreController::Warmup(int64_t levelIdx) {
             previousSectionsToRemove.reset();
         seed = currentSeed = random.Next();
     }
+    if (nextLevelSeed) {
+        seed = currentSeed = *nextLevelSeed;
+        nextLevelSeed.reset();
+    }
     // The next level's seed is drawn from this generator after it served this level.
     random = Tessel::Random(seed);
     currentLevelIdx_ = levelIdx;
@@ -74,6 +79,9 @@ void CoreController::EnterWarmup() {
     SetupImmobileWhenEditing();
     PlaceCamera();
     ConnectRunnersLogic();
+    // The first navigation build, behind the menu rather than in the first frame of play.
+    if (Section* section = currentSection_.Get(); section && section->dynamicNavMesh)
+        section->dynamicNavMesh->BuildFirst();
     onWarmup.Invoke();
 }
 

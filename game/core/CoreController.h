@@ -50,6 +50,9 @@ public:
     CoreCurrenciesController currenciesController;
     Tessel::Random random;
     int32_t currentSeed = 0;
+    // When set, the next Warmup's level is generated and played from this seed instead of
+    // the one it would draw (the app's --seed); that Warmup clears it.
+    std::optional<int32_t> nextLevelSeed;
 
     Tessel::FSM::FiniteStateMachine<GameStateType> GameStateMachine;
     GameStateType GS_WARMUP;
