@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/DynamicNavMesh.h"
@@ -107,6 +108,9 @@ void BM_SectionWorstStrokeFrame(benchmark::State& state) {
             state.SkipWithError("the bot never pressed");
             return;
         }
+        // As on a phone: the worker's tiles go in effect when they are ready; the bot's
+        // fixed swap frame would make the main thread wait for the worker.
+        play.engine.Get<engine::NavMesh>().swapAfterFrames = 0;
         double worst = 0, sum = 0;
         int frames = 0;
         {
