@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `landbrush`: which mode to run in and its settings. Each option is
 // one row of the table in AppOptions.cpp; a new mode adds its row there and its field here.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 enum class AppMode {
@@ -19,9 +21,10 @@ struct AppOptions {
     // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
     // right and top edges, as a phone with a notch reports them.
     int safeArea[4] = {0, 0, 0, 0};
-    bool autoplay = false;   // --autoplay: the bot plays, in any mode
-    int levels = 1;          // --levels N: levels the bot plays before the run ends
-    bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    bool autoplay = false;        // --autoplay: the bot plays, in any mode
+    int levels = 1;               // --levels N: levels the bot plays before the run ends
+    std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
+    bool testScene = false;       // --test-scene: the renderer's still test scene instead of the game
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -66,6 +67,12 @@ int GameApp::Run() {
                 std::printf("autoplay: stopped after %d of %d levels\n", int(results.size()),
                             bot_->levelsToPlay);
             std::printf("autoplay: %d of %d levels won\n", won, bot_->levelsToPlay);
+            // Machine-dependent, unlike the levels' lines: the frames stay the same however
+            // late the worker is because the main thread waits for it.
+            const engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+            std::printf(
+                "autoplay: the main thread waited for the navigation worker at %ld swaps, %.1f ms in all\n",
+                nav.LateSwaps(), nav.LateSwapsMs());
             std::fflush(stdout);
             if (won < bot_->levelsToPlay) code = 1;
         }
@@ -105,6 +112,10 @@ bool GameApp::CreateScene() {
         engine::Log::Error("landbrush: " + error);
         return false;
     }
+    if (options_.seed) app->coreGame->nextLevelSeed = *options_.seed;
+    // Off the clock, navigation updates go in effect on a fixed frame, so that a run
+    // repeats on any machine.
+    if (options_.mode != AppMode::Window) engine.Get<engine::NavMesh>().swapAfterFrames = 1;
     // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
     // once for the player.
     if (options_.autoplay) {

@@ -8,7 +8,10 @@
 // outcome. After a level's outcome it leaves the level through the shell (Quit), which
 // warms up the saved level for the next round. A section without a valid solution, or
 // not ended within its solution's time limit, loses the level.
-#include <chrono>
+//
+// It plays on game time and frame counts only, and puts the engine's navigation updates in
+// effect on a fixed frame after they start, so the same save and seed give the same
+// outcome, game time and frame count on every run and every machine.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,17 +63,18 @@ public:
     // Touches are made after the camera rig has moved for the frame, so that the next
     // frame's press lands where the bot aimed.
     static constexpr int kExecutionOrder = 1000;
-    static constexpr double kPacedFrame = 1.0 / 60.0;  // seconds of real time
-    // A level also ends as lost after this many times its time limit in unscaled seconds
+    // The frame the bot's strokes are timed in: their seconds become frames at this rate.
+    static constexpr double kFrame = 1.0 / 60.0;
+    // A level also ends as lost after this many times its time limit in frames of kFrame
     // (game time stops while a gate freezes time).
-    static constexpr double kUnscaledLimitFactor = 3.0;
+    static constexpr double kFrameLimitFactor = 3.0;
+    // Navigation updates go in effect this many frames after they start, as on a phone,
+    // whose worker is done within a frame; the same number on every machine makes runs
+    // repeat.
+    static constexpr int kNavigationSwapFrames = 1;
 
     engine::Ref<AppController> app;
     int32_t levelsToPlay = 1;
-    // While the navigation worker rebuilds, frames last at least kPacedFrame of real time,
-    // so that a run faster than real time sees the rebuild after as many frames as a
-    // device would (and runs come out alike).
-    bool paceNavigation = true;
 
     std::vector<AutoplayResult> results;                               // in play order
     engine::CallbackList<const AutoplaySectionResult&> SectionPlayed;  // after each section
@@ -86,7 +90,6 @@ public:
     static void Reflect(R& r) {
         r.Field("app", &AutoplayBot::app);
         r.Field("levelsToPlay", &AutoplayBot::levelsToPlay);
-        r.Field("paceNavigation", &AutoplayBot::paceNavigation);
     }
 
 private:
@@ -103,7 +106,6 @@ private:
     void OnSectionCompleted();
     void OnWon();
     void OnGameOver();
-    void PaceNavigation();
 
     Phase phase_ = Phase::WaitWarmup;
     AutoplayResult current_;
@@ -112,10 +114,9 @@ private:
     engine::Ref<Section> section_;
     engine::Ref<SectionSolution> solution_;
     size_t nextStroke_ = 0;
-    int script_ = -1;                           // handle of the stroke being played, or -1
-    double startTime_ = 0, startUnscaled_ = 0;  // of the current section's play
+    int script_ = -1;       // handle of the stroke being played, or -1
+    double startTime_ = 0;  // of the current section's play
     long startFrame_ = 0;
     double levelStartTime_ = 0;
     long levelStartFrame_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_{};
 };
