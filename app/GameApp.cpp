@@ -115,7 +115,11 @@ bool GameApp::CreateScene() {
     if (options_.seed) app->coreGame->nextLevelSeed = *options_.seed;
     // Off the clock, navigation updates go in effect on a fixed frame, so that a run
     // repeats on any machine.
-    if (options_.mode != AppMode::Window) engine.Get<engine::NavMesh>().swapAfterFrames = 1;
+    if (options_.mode != AppMode::Window) {
+        engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+        nav.swapAfterFrames = AutoplayBot::kNavigationSwapFrames;
+        nav.fullBuildSwapAfterFrames = AutoplayBot::kFullBuildSwapFrames;
+    }
     // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
     // once for the player.
     if (options_.autoplay) {

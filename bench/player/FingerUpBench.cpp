@@ -16,17 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include "../../tests/game/support/PaintWorld.h"
+#include "ThreadCpuTime.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
     constexpr auto kFrame = std::chrono::microseconds(16667);

@@ -33,7 +33,9 @@ void NavMesh::OnFrameBegin() {
             data->ApplyFinishedUpdate();
             continue;
         }
-        if (!data->IsUpdating() || CurrentFrame() - data->UpdateStartFrame() < swapAfterFrames) continue;
+        const int after =
+            data->IsFullUpdate() ? std::max(swapAfterFrames, fullBuildSwapAfterFrames) : swapAfterFrames;
+        if (!data->IsUpdating() || CurrentFrame() - data->UpdateStartFrame() < after) continue;
         const bool late = !data->IsUpdateReady();
         if (data->FinishUpdate() && late) {
             waitedMs_ += data->LastUpdate().waitMs;

@@ -47,6 +47,11 @@ public:
     // 0: an update goes in effect at the first frame start after its worker finished.
     // N > 0: at the Nth frame start after the frame it started in, waiting for the worker.
     int swapAfterFrames = 0;
+    // With swapAfterFrames set, an update that builds every tile (a mesh's first build on
+    // the worker, or new settings) goes in effect this many frames after it started if
+    // that is later: such a build takes several frames' worth of a worker, and waiting
+    // for it at the next frame start would put it back on the main thread.
+    int fullBuildSwapAfterFrames = 0;
 
     // The frame figures of the swaps: milliseconds the main thread waited for late workers
     // at this frame's start; how many swaps have had to wait so far, and for how long.

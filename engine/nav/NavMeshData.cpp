@@ -229,6 +229,8 @@ bool NavMeshData::IsUpdateReady() const { return job_ && job_->finished.load(std
 
 long NavMeshData::CurrentFrame() const { return registry_ ? registry_->CurrentFrame() : 0; }
 
+bool NavMeshData::IsFullUpdate() const { return job_ && job_->full; }
+
 long NavMeshData::UpdateStartFrame() const { return job_ ? job_->startFrame : 0; }
 
 bool NavMeshData::FinishUpdate() {

@@ -64,6 +64,8 @@ public:
     long UpdateStartFrame() const;
     // An update was started and is not in effect yet.
     bool IsUpdating() const { return job_ != nullptr; }
+    // The running update builds every tile (the mesh's first build, or new settings).
+    bool IsFullUpdate() const;
     // The worker has finished; the next ApplyFinishedUpdate puts the result in effect.
     bool IsUpdateReady() const;
 

@@ -10,7 +10,24 @@
 
 ENGINE_REGISTER_TYPE(DynamicNavMesh);
 
-void DynamicNavMesh::Start() { BuildFirst(); }
+void DynamicNavMesh::Start() {
+    if (!firstOnWorker_) {
+        BuildFirst();
+        return;
+    }
+    firstOnWorker_ = false;
+    if (navMesh)
+        UpdateNavMesh();
+    else
+        ENGINE_FAIL("DynamicNavMesh on " + gameObject()->name +
+                    ": no navMesh surface is set; the navigation mesh is never built");
+}
+
+void DynamicNavMesh::BuildFirstOnWorker() {
+    if (built_) return;
+    built_ = true;
+    firstOnWorker_ = true;
+}
 
 void DynamicNavMesh::BuildFirst() {
     if (built_) return;

@@ -65,7 +65,9 @@ std::string AutoplayResult::Describe() const {
 }
 
 void AutoplayBot::Start() {
-    GetEngine().Get<engine::NavMesh>().swapAfterFrames = kNavigationSwapFrames;
+    engine::NavMesh& nav = GetEngine().Get<engine::NavMesh>();
+    nav.swapAfterFrames = kNavigationSwapFrames;
+    nav.fullBuildSwapAfterFrames = kFullBuildSwapFrames;
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core) {
         ENGINE_FAIL("AutoplayBot on " + gameObject()->name + ": no application shell with a core game (app)");

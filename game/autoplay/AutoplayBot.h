@@ -72,6 +72,9 @@ public:
     // whose worker is done within a frame; the same number on every machine makes runs
     // repeat.
     static constexpr int kNavigationSwapFrames = 1;
+    // A full build on the worker (the next section's, during the transition) takes a few
+    // frames of a phone's worker: it goes in effect this many frames after it starts.
+    static constexpr int kFullBuildSwapFrames = 6;
 
     engine::Ref<AppController> app;
     int32_t levelsToPlay = 1;

@@ -296,6 +296,10 @@ void CoreController::EnterSectionTransition() {
     }
     if (Section* old = currentSection_.Get()) ReleaseLevelObject(old->gameObject());
     CreateCurrentSection();
+    // The new section's navigation is built on the worker while the camera glides over it
+    // (its leader is held until play resumes): its main thread cost stays off this frame.
+    if (Section* section = currentSection_.Get(); section && section->dynamicNavMesh)
+        section->dynamicNavMesh->BuildFirstOnWorker();
     // As at warm-up, the player, the immobile bodies, the camera and the win and lose
     // connections are set up on the new section; the player object stays.
     SetupPlayer();

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/actors/DynamicNavMesh.h"
@@ -93,6 +94,29 @@ TEST_F(DynamicNavMeshFixture, BuildsInFullBeforeItsFirstFrameAndRebuildsAtTheInt
     // took next to none.
     ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
     EXPECT_GE(notified[0], starts[0] + DynamicNavMesh::kNotifyDelay - 1e-6);
+}
+
+// A section created during play builds on the worker: nothing is built in its first
+// frame, the full build goes in effect on the fixed frame for full builds, and listeners
+// hear of it as of any rebuild.
+TEST_F(DynamicNavMeshFixture, AFirstBuildOnTheWorkerGoesInEffectOnItsFixedFrameAndIsAnnounced) {
+    engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+    nav.swapAfterFrames = 1;
+    nav.fullBuildSwapAfterFrames = 4;
+    dynamic->BuildFirstOnWorker();
+    Frame();
+    const engine::NavMeshData& data = surface->navMeshData();
+    EXPECT_TRUE(data.IsUpdating() && data.IsFullUpdate());
+    EXPECT_FALSE(data.HasMesh());
+    int frames = 1;
+    while (!data.HasMesh() && frames < 10) Frame(), ++frames;
+    ASSERT_TRUE(data.HasMesh());
+    EXPECT_TRUE(data.LastUpdate().full);
+    EXPECT_EQ(data.LastUpdate().frames, 4);
+    EXPECT_EQ(Across(), engine::NavPathStatus::Partial);
+    EXPECT_TRUE(notified.empty());
+    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
+    EXPECT_EQ(notified.size(), 1u);
 }
 
 // The rebuild's steps run back to back: the worker has the stroke's ground in the frame
