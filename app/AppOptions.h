@@ -25,6 +25,7 @@ struct AppOptions {
     int levels = 1;               // --levels N: levels the bot plays before the run ends
     std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
     bool testScene = false;       // --test-scene: the renderer's still test scene instead of the game
+    bool sandbox = false;  // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

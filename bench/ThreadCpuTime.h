@@ -1,10 +1,12 @@
 #pragma once
-// The calling thread's own CPU time: what a frame costs the main thread, whatever else
-// the machine runs meanwhile (wall time follows the machine's load).
+// The calling thread's CPU time in milliseconds: a frame's cost that a busy machine's
+// preemption does not inflate (wall time counts the waits for a core too).
 #include <time.h>
 
-inline double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
+
+inline double ThreadCpuSeconds() { return ThreadCpuMs() * 1e-3; }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -115,11 +115,9 @@ void BM_EnemiesChaseFrame(benchmark::State& state) {
 
     int64_t frames = 0, chasing = 0, following = 0, allocations = 0;
     for (auto _ : state) {
-        {
-            AllocationCounter counter;
-            engine.Tick(1.0f / 60);
-            allocations += counter.Count();
-        }
+        bench_alloc::Begin();
+        engine.Tick(1.0f / 60);
+        allocations += bench_alloc::End();
         ++frames;
         state.PauseTiming();
         for (Enemy* e : hunters) chasing += e->HasTarget();

@@ -5,11 +5,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/core/CoreDef.h"
@@ -181,9 +179,9 @@ void BM_AllocationsPerDab(benchmark::State& state) {
     long counted = 0;
     int i = 1;
     for (auto _ : state) {
-        AllocationCounter allocations;
+        bench_alloc::Begin();
         scene.Dab(i++);
-        counted += allocations.Count();
+        counted += bench_alloc::End();
         if (i % 16 == 0) scene.ApplyTail();
     }
     state.counters["allocations_per_dab"] =

@@ -21,7 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double ThreadCpuMs() { return ThreadCpuSeconds() * 1e3; }
 
 class UpdateRunner final : public engine::Component {
 public:

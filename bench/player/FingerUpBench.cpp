@@ -7,8 +7,6 @@
 // meanwhile, in wall time and in thread CPU time (which a busy machine's preemption does
 // not inflate); the worker's build time and the number of navigation tiles it rebuilt;
 // and the budget, the worker's build time plus one frame.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -52,9 +50,9 @@ void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
         int frameCount = 0;
         for (auto frameStart = lift;; frameStart += kFrame) {
             const auto wall0 = Clock::now();
-            const double cpu0 = ThreadCpuSeconds();
+            const double cpu0 = ThreadCpuMs();
             world.engine.Tick();
-            longestCpuMs = std::max(longestCpuMs, (ThreadCpuSeconds() - cpu0) * 1e3);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpu0);
             longestWallMs = std::max(longestWallMs,
                                      std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
             ++frameCount;

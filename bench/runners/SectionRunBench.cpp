@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "AllocationCount.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/render/Renderer.h"
@@ -43,9 +43,9 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
     for (auto _ : state) {
         const float lastStart = dynamic->timeStartLastUpdate;
         const bool swapping = navData.IsUpdating();
-        AllocationCounter allocations;
+        bench_alloc::Begin();
         const double t = play.TimedFrame();
-        const long made = allocations.Count();
+        const long made = bench_alloc::End();
         state.SetIterationTime(t);
         total += t;
         ++frames;
