@@ -68,6 +68,16 @@ const OptionRow kOptions[] = {
          error = "--screen needs menu, play, pause, victory or game-over, not '" + std::string(v) + "'";
          return false;
      }},
+    {"--seed", "N", "generate and play the first level from seed N (a whole number; not stored)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         int seed = 0;
+         if (!ParseInt(v, seed)) {
+             error = "--seed needs a whole number, not '" + std::string(v) + "'";
+             return false;
+         }
+         o.seed = seed;
+         return true;
+     }},
     {"--test-scene", nullptr, "show the renderer's still test scene instead of the game",
      [](AppOptions& o, std::string_view, std::string&) {
          o.testScene = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `landbrush`: which mode to run in and its settings. Each option is
 // one row of the table in AppOptions.cpp; a new mode adds its row there and its field here.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 enum class AppMode {
@@ -30,6 +32,7 @@ struct AppOptions {
     int safeArea[4] = {0, 0, 0, 0};
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
+    std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
     bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     std::string assetsRoot;  // --assets DIR; empty: the assets folder of the source tree

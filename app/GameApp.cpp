@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/reflect/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -83,6 +84,12 @@ int GameApp::Run() {
                 std::printf("autoplay: stopped after %d of %d levels\n", int(results.size()),
                             bot_->levelsToPlay);
             std::printf("autoplay: %d of %d levels won\n", won, bot_->levelsToPlay);
+            // Machine-dependent, unlike the levels' lines: the frames stay the same however
+            // late the worker is because the main thread waits for it.
+            const engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+            std::printf(
+                "autoplay: the main thread waited for the navigation worker at %ld swaps, %.1f ms in all\n",
+                nav.LateSwaps(), nav.LateSwapsMs());
             std::fflush(stdout);
             // The game-over screen is reached by losing on purpose.
             const int wanted = options_.screen == ShownScreen::GameOver ? 0 : bot_->levelsToPlay;
@@ -133,6 +140,14 @@ bool GameApp::CreateScene() {
     if (!app) {
         engine::Log::Error("landbrush: " + error);
         return false;
+    }
+    if (options_.seed) app->coreGame->nextLevelSeed = *options_.seed;
+    // Off the clock, navigation updates go in effect on a fixed frame, so that a run
+    // repeats on any machine.
+    if (options_.mode != AppMode::Window) {
+        engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+        nav.swapAfterFrames = AutoplayBot::kNavigationSwapFrames;
+        nav.fullBuildSwapAfterFrames = AutoplayBot::kFullBuildSwapFrames;
     }
     game_ = app;
     // The player starts from the main menu; the bot presses its Start as a finger would.

@@ -8,3 +8,5 @@ inline double ThreadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
+
+inline double ThreadCpuSeconds() { return ThreadCpuMs() * 1e-3; }

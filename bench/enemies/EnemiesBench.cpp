@@ -2,12 +2,13 @@
 // followers re-planned behind it every frame, and 20 enemies from the hunting template
 // chasing them over the navigation mesh (a route query each per frame), all on physics
 // bodies on one stretch of land. The enemies never strike (attack range 0), so every
-// frame has the same kind of work. Budget: 1 ms a frame.
+// frame has the same kind of work. Budget: 1 ms a frame, and no heap allocation.
 #include <benchmark/benchmark.h>
 
 #include <utility>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -112,9 +113,11 @@ void BM_EnemiesChaseFrame(benchmark::State& state) {
     };
     restart();
 
-    int64_t frames = 0, chasing = 0, following = 0;
+    int64_t frames = 0, chasing = 0, following = 0, allocations = 0;
     for (auto _ : state) {
+        bench_alloc::Begin();
         engine.Tick(1.0f / 60);
+        allocations += bench_alloc::End();
         ++frames;
         state.PauseTiming();
         for (Enemy* e : hunters) chasing += e->HasTarget();
@@ -124,6 +127,7 @@ void BM_EnemiesChaseFrame(benchmark::State& state) {
     }
     state.counters["chasingPerFrame"] = benchmark::Counter(double(chasing) / double(frames));
     state.counters["followersPerFrame"] = benchmark::Counter(double(following) / double(frames));
+    state.counters["allocations_per_frame"] = benchmark::Counter(double(allocations) / double(frames));
 }
 BENCHMARK(BM_EnemiesChaseFrame)->Args({20, 30})->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,10 @@
 // The passage from one section to the next on the shipped scene: the section ending, then
 // the transition's frames (the old section given back, its tiles to their pool; the next
 // one instantiated and set up at the origin; its navigation mesh built; the camera's
-// glide) until play resumes. Each iteration's time is the slowest main-thread frame of
-// one passage; the argument picks the next section (an index into the progression's
-// sections), played after the progression's opening section.
+// glide) until play resumes, then a few frames of play. Each iteration's time is the
+// main thread's CPU time in the slowest frame of one passage (budget 4 ms; the wall time
+// of that frame, which follows the machine's load, is printed beside it); the argument picks the next section
+// (an index into the progression's sections), played after the progression's opening section.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "BenchDataFolder.h"
 #include "BenchGameScene.h"
+#include "ThreadCpuTime.h"
 #include "engine/core/Engine.h"
 #include "game/autoplay/GameScene.h"
 #include "game/core/CoreDef.h"
@@ -39,30 +41,33 @@ void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     core.Go();
     engine.RunFrames(5);
     state.SetLabel(progression->sections[next]->gameObject()->name);
-    double worstOfAll = 0;
+    double worstOfAll = 0, worstWallOfAll = 0;
     long frames = 0;
     for (auto _ : state) {
         // Back to the first of the two sections, so that there is always a next one.
         core.SetCurrentSectionIndex(0);
         core.CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
         double worst = 0;
-        int guard = 0;
-        do {
+        auto timedFrame = [&] {
+            const double cpu = ThreadCpuSeconds();
             const auto start = Clock::now();
             engine.Tick();
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+            worst = std::max(worst, ThreadCpuSeconds() - cpu);
+            worstWallOfAll = std::max(worstWallOfAll, wall);
+        };
+        int guard = 0;
+        do {
+            timedFrame();
             ++frames;
         } while (core.GameStateMachine.CurrentState() != &core.GS_STARTED && ++guard < 1000);
         // A few frames of play: the first rebuilds and the new runners' first routes.
-        for (int i = 0; i < 5; ++i) {
-            const auto start = Clock::now();
-            engine.Tick();
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
-        }
+        for (int i = 0; i < 5; ++i) timedFrame();
         state.SetIterationTime(worst);
         worstOfAll = std::max(worstOfAll, worst);
     }
     state.counters["worstFrameMs"] = worstOfAll * 1000;
+    state.counters["worstWallMs"] = worstWallOfAll * 1000;
     state.counters["framesPerPassage"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(BM_SectionTransitionWorstFrame)

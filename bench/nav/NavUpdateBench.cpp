@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ThreadCpuTime.h"
 #include "engine/nav/NavMeshData.h"
 #include "nav/NavSectionScene.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
-}
 
 class UpdateRunner final : public engine::Component {
 public:

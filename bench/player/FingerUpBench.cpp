@@ -1,11 +1,12 @@
 // From the finger lifting at the end of a bridge stroke to the rebuilt navigation mesh
 // being in effect, as a phone runs it: frames paced at 60 a second, the dynamic mesh
-// starting its rebuild in the frame of the lift, the surface collecting the ground tiles
-// over frames, the worker rebuilding the changed tiles and the swap at a frame start. The
+// collecting the changed ground tiles and handing them to the worker in the frame of the
+// lift, the worker rebuilding the changed tiles and the swap at a frame start. The
 // 0.1 s wait before the runners hear of the new mesh is not counted. Figures: the time to
 // the mesh in effect (the benchmark's time) and in frames; the main thread's longest frame
 // meanwhile, in wall time and in thread CPU time (which a busy machine's preemption does
-// not inflate); the worker's build time and the number of navigation tiles it rebuilt.
+// not inflate); the worker's build time and the number of navigation tiles it rebuilt;
+// and the budget, the worker's build time plus one frame.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -79,6 +80,8 @@ void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longestWallMs;
     state.counters["longest_frame_cpu_ms"] = longestCpuMs;
     state.counters["worker_build_ms"] = buildMs / n;
+    // The mesh should be in effect within the worker's build and one frame.
+    state.counters["budget_ms"] = buildMs / n + 1e3 / 60;
     state.counters["nav_tiles_rebuilt"] = tiles / n;
 }
 BENCHMARK(BM_FingerUpToRebuiltMesh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

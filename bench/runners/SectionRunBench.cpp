@@ -2,120 +2,69 @@
 // start land: its stroke paints the bridge, every runner joins the main runner's file and
 // the file crosses. Measured: one frame of game update (no drawing, physics step included)
 // while the main runner leads 50 followers across, per frame and per follower (budget
-// 0.8 ms a frame); and the worst frame while the finger paints the bridge (budget 1.7 ms).
+// 0.8 ms a frame), with the heap allocations those frames make (budget 0; the frames in
+// which the navigation mesh rebuilds or swaps are counted apart); the worst frame while
+// the finger paints the bridge (budget 1.7 ms), on a quiet machine and with every core
+// loaded by busy threads the benchmark starts and stops; and the first frame of play
+// against the frames after it (budget: at most twice as long); and the draw calls of a
+// frame of the crossing with its 50 followers, drawn offscreen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <string>
+#include <atomic>
 #include <thread>
+#include <vector>
 
-#include "BenchDataFolder.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/reflect/Assets.h"
-#include "game/actors/RunnerAllySpawn.h"
-#include "game/actors/RunnersAllyLogic.h"
-#include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/GameScene.h"
-#include "game/level/AppController.h"
-#include "game/level/CoreController.h"
-#include "game/level/Section.h"
+#include "AllocationCount.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/render/Renderer.h"
+#include "game/actors/DynamicNavMesh.h"
+#include "runners/PlayedCrossing.h"
 
 namespace {
 
-constexpr const char* kSection = "sections/straight_crossing.json";
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The game scene over a fresh data folder, its first level being the crossing with
-// `extraRunners` more spawn points on the start land, and a bot that plays it.
-struct PlayedCrossing {
-    BenchDataFolder folder{"section-run"};
-    engine::Engine engine;
-    AppController* app = nullptr;
-    AutoplayBot* bot = nullptr;
-    std::string error;
-
-    explicit PlayedCrossing(int extraRunners) {
-        Section* prototype = engine.GetAssets().LoadTemplate<Section>(kSection);
-        engine::Transform* runners = prototype ? prototype->transform()->Find("Runners") : nullptr;
-        if (!runners) {
-            error = std::string(kSection) + " has no Runners object";
-            return;
-        }
-        // A block on the start land behind the lead (which keeps the smallest z), clear of
-        // the authored spawn points.
-        int placed = 0;
-        for (float z = -2.5f; z <= 5.5f && placed < extraRunners; z += 1.0f)
-            for (float x = -3.5f; x <= 3.5f && placed < extraRunners; x += 1.0f) {
-                bool clear = true;
-                for (engine::Transform* t : runners->children())
-                    clear = clear && glm::distance(t->localPosition(), glm::vec3(x, 0, z)) > 0.9f;
-                if (!clear) continue;
-                engine::GameObject* spawn =
-                    engine.CreateGameObject("Extra" + std::to_string(placed), runners);
-                spawn->transform()->SetLocalPosition({x, 0, z});
-                spawn->AddComponent<RunnerAllySpawn>();
-                ++placed;
-            }
-        app = GameScene::Load(engine, error);
-        if (!app) return;
-        bot = GameScene::AddAutoplayBot(engine, *app, 1);
-        bot->paceNavigation = false;  // the benchmark paces itself, outside the timed frames
-    }
-
-    RunnersAllyLogic* Logic() {
-        Section* s = app->coreGame->CurrentSection();
-        return s ? s->runnersAllyLogic.Get() : nullptr;
-    }
-    bool Pressed() { return engine.Get<engine::Input>().touchCount() > 0; }
-
-    // One frame, timed in seconds of real time.
-    double TimedFrame() {
-        auto start = std::chrono::steady_clock::now();
-        engine.Tick(kFrame);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    // Untimed frames with real time between them (the navigation worker runs meanwhile)
-    // until `done` holds; false if it never did.
-    template <class F>
-    bool FramesUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine.Tick(kFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
-    }
-};
+using crossing_bench::kFrame;
+using crossing_bench::PlayedCrossing;
 
 void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
     const int followers = int(state.range(0));
     PlayedCrossing play(followers - 3);  // the section's own three followers plus the extras
-    if (!play.error.empty()) {
-        state.SkipWithError(play.error.c_str());
-        return;
-    }
-    auto joined = [&] {
-        RunnersAllyLogic* logic = play.Logic();
-        return logic && logic->mainRunner && int(logic->followers.size()) >= followers;
-    };
-    if (!play.FramesUntil(joined, 3000)) {
+    if (play.Broken(state)) return;
+    if (!play.UntilFileFormed(followers)) {
         state.SkipWithError("the runners never formed one file");
         return;
     }
+    const DynamicNavMesh* dynamic = play.app->coreGame->CurrentSection()->dynamicNavMesh.Get();
+    const engine::NavMeshData& navData = dynamic->navMesh->navMeshData();
     double total = 0;
-    int64_t frames = 0, fileLength = 0;
+    int64_t frames = 0, fileLength = 0, steadyFrames = 0, steadyAllocations = 0, navFrames = 0,
+            navAllocations = 0;
     for (auto _ : state) {
+        const float lastStart = dynamic->timeStartLastUpdate;
+        const bool swapping = navData.IsUpdating();
+        bench_alloc::Begin();
         const double t = play.TimedFrame();
+        const long made = bench_alloc::End();
         state.SetIterationTime(t);
         total += t;
         ++frames;
         fileLength += int64_t(play.Logic() ? play.Logic()->followers.size() : 0);
+        if (swapping || dynamic->timeStartLastUpdate != lastStart) {
+            ++navFrames;
+            navAllocations += made;
+        } else {
+            ++steadyFrames;
+            steadyAllocations += made;
+        }
     }
     state.counters["followers"] = benchmark::Counter(double(fileLength) / double(frames));
     state.counters["us_per_follower"] = benchmark::Counter(total * 1e6 / double(frames) / double(followers));
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(double(steadyAllocations) / double(std::max<int64_t>(steadyFrames, 1)));
+    state.counters["nav_frames"] = benchmark::Counter(double(navFrames));
+    state.counters["allocations_per_nav_frame"] =
+        benchmark::Counter(double(navAllocations) / double(std::max<int64_t>(navFrames, 1)));
 }
 // A fixed number of frames: the file must still be crossing when the last one runs.
 BENCHMARK(BM_SectionFrameWithFiftyFollowers)
@@ -124,28 +73,54 @@ BENCHMARK(BM_SectionFrameWithFiftyFollowers)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// Busy threads on every core while it lives, as other programs load a phone.
+class BusyMachine {
+public:
+    explicit BusyMachine(bool on) {
+        if (!on) return;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i)
+            threads_.emplace_back([this] {
+                volatile uint64_t spin = 0;
+                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+            });
+    }
+    ~BusyMachine() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
 // Each iteration is one stroke in a fresh scene; its time is that stroke's worst frame.
+// Argument 1: every core busy meanwhile.
 void BM_SectionWorstStrokeFrame(benchmark::State& state) {
     double worstOfAll = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PlayedCrossing play(47);
-        if (!play.error.empty()) {
-            state.SkipWithError(play.error.c_str());
-            return;
-        }
+        if (play.Broken(state)) return;
         // Until the finger goes down, then every frame until it lifts.
         if (!play.FramesUntil([&] { return play.Pressed(); }, 600)) {
             state.SkipWithError("the bot never pressed");
             return;
         }
+        // As on a phone: the worker's tiles go in effect when they are ready; the bot's
+        // fixed swap frame would make the main thread wait for the worker.
+        play.engine.Get<engine::NavMesh>().swapAfterFrames = 0;
         double worst = 0, sum = 0;
         int frames = 0;
-        while (play.Pressed() && frames < 2000) {
-            const double t = play.TimedFrame();
-            worst = std::max(worst, t);
-            sum += t;
-            ++frames;
+        {
+            BusyMachine busy(state.range(0) != 0);
+            while (play.Pressed() && frames < 2000) {
+                const double t = play.TimedFrame();
+                worst = std::max(worst, t);
+                sum += t;
+                ++frames;
+            }
         }
         state.ResumeTiming();
         state.SetIterationTime(worst);
@@ -155,6 +130,73 @@ void BM_SectionWorstStrokeFrame(benchmark::State& state) {
     }
     state.counters["worst_frame_ms"] = benchmark::Counter(worstOfAll * 1e3);
 }
-BENCHMARK(BM_SectionWorstStrokeFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SectionWorstStrokeFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("loaded")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first frame of a level's play against the 60 after it. The level is warmed up again
+// (untimed: behind the menu, once the screens exist) and started at once, as the quick
+// play does until then; its section's components start in the frame timed.
+void BM_FirstFrameOfPlay(benchmark::State& state) {
+    double ratioSum = 0, firstSum = 0, usualSum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayedCrossing play(47);
+        if (play.Broken(state)) return;
+        CoreController& core = *play.app->coreGame;
+        if (!play.FramesUntil([&] { return core.GameStateMachine.CurrentState() == &core.GS_STARTED; },
+                              600)) {
+            state.SkipWithError("the level never started");
+            return;
+        }
+        play.FramesUntil([] { return false; }, 30);
+        play.app->Quit();
+        play.app->Go();
+        const double first = play.TimedFrame();
+        double usual = 0;
+        for (int i = 0; i < 60; ++i) usual += play.TimedFrame() / 60;
+        state.ResumeTiming();
+        state.SetIterationTime(first);
+        firstSum += first;
+        usualSum += usual;
+        ratioSum += first / usual;
+    }
+    const double n = double(state.iterations());
+    state.counters["first_frame_ms"] = benchmark::Counter(firstSum * 1e3 / n);
+    state.counters["usual_frame_ms"] = benchmark::Counter(usualSum * 1e3 / n);
+    state.counters["first_to_usual"] = benchmark::Counter(ratioSum / n);
+}
+BENCHMARK(BM_FirstFrameOfPlay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The draw calls of one frame while the file of 50 followers crosses (no time measured
+// here: the figure is the count).
+void BM_DrawCallsWithFiftyFollowers(benchmark::State& state) {
+    PlayedCrossing play(47);
+    if (play.Broken(state)) return;
+    engine::Renderer& renderer = play.engine.Get<engine::Renderer>();
+    renderer.showFrameTime = false;
+    engine::WindowOptions window;
+    window.offscreen = true;
+    if (!renderer.OpenWindow(window)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    if (!play.UntilFileFormed(50)) {
+        state.SkipWithError("the runners never formed one file");
+        return;
+    }
+    int64_t drawCalls = 0, frames = 0;
+    for (auto _ : state) {
+        play.engine.Tick(kFrame);
+        drawCalls += renderer.LastFrameStats().drawCalls;
+        ++frames;
+    }
+    state.counters["draw_calls"] = benchmark::Counter(double(drawCalls) / double(frames));
+}
+BENCHMARK(BM_DrawCallsWithFiftyFollowers)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,7 +27,22 @@ void NavMesh::Remove(NavMeshData& data) {
 }
 
 void NavMesh::OnFrameBegin() {
-    for (NavMeshData* data : meshes_) data->ApplyFinishedUpdate();
+    waitedMs_ = 0;
+    for (NavMeshData* data : meshes_) {
+        if (swapAfterFrames <= 0) {
+            data->ApplyFinishedUpdate();
+            continue;
+        }
+        const int after =
+            data->IsFullUpdate() ? std::max(swapAfterFrames, fullBuildSwapAfterFrames) : swapAfterFrames;
+        if (!data->IsUpdating() || CurrentFrame() - data->UpdateStartFrame() < after) continue;
+        const bool late = !data->IsUpdateReady();
+        if (data->FinishUpdate() && late) {
+            waitedMs_ += data->LastUpdate().waitMs;
+            lateSwapsMs_ += data->LastUpdate().waitMs;
+            ++lateSwaps_;
+        }
+    }
 }
 
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_t areaMask, NavPath& path) {

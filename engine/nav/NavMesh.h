@@ -2,6 +2,9 @@
 // The navigation of one Engine (engine.Get<NavMesh>()): the navigation meshes in effect
 // and the queries over them. At the start of each frame it puts finished asynchronous
 // updates of its meshes in effect, so queries never see a mesh change in mid-frame.
+// With swapAfterFrames set, an update goes in effect exactly that many frames after it
+// started instead, the main thread waiting for a late worker: a run then repeats frame
+// for frame whatever the machine's speed (headless and autoplay runs).
 // A query runs on the first mesh (in the order added) onto which its start snaps.
 // Main thread only.
 #include <cstdint>
@@ -41,10 +44,30 @@ public:
     void Remove(NavMeshData& data);
     const std::vector<NavMeshData*>& Meshes() const { return meshes_; }
 
+    // 0: an update goes in effect at the first frame start after its worker finished.
+    // N > 0: at the Nth frame start after the frame it started in, waiting for the worker.
+    int swapAfterFrames = 0;
+    // With swapAfterFrames set, an update that builds every tile (a mesh's first build on
+    // the worker, or new settings) goes in effect this many frames after it started if
+    // that is later: such a build takes several frames' worth of a worker, and waiting
+    // for it at the next frame start would put it back on the main thread.
+    int fullBuildSwapAfterFrames = 0;
+
+    // The frame figures of the swaps: milliseconds the main thread waited for late workers
+    // at this frame's start; how many swaps have had to wait so far, and for how long.
+    double WaitedMsThisFrame() const { return waitedMs_; }
+    long LateSwaps() const { return lateSwaps_; }
+    double LateSwapsMs() const { return lateSwapsMs_; }
+
+    long CurrentFrame() const { return engine_.Time().frameCount; }
+
     void OnFrameBegin() override;
 
 private:
     std::vector<NavMeshData*> meshes_;
+    double waitedMs_ = 0;
+    long lateSwaps_ = 0;
+    double lateSwapsMs_ = 0;
 };
 
 }  // namespace engine

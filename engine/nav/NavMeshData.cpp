@@ -28,6 +28,7 @@ struct NavMeshData::Job {
     std::vector<NavTileResult> results;
     std::vector<std::string> errors;
     Clock::time_point start, end;
+    long startFrame = 0;
 };
 
 namespace {
@@ -188,6 +189,7 @@ void NavMeshData::StartJob(Request request) {
     job->sources = std::move(request.sources);
     if (!job->full) job->previous = sources_;  // shares the geometry
     job->ops = std::move(request.ops);
+    job->startFrame = CurrentFrame();
     job_ = std::move(job);
     try {
         worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
@@ -225,6 +227,25 @@ void NavMeshData::StopJob(bool applied) {
 
 bool NavMeshData::IsUpdateReady() const { return job_ && job_->finished.load(std::memory_order_acquire); }
 
+long NavMeshData::CurrentFrame() const { return registry_ ? registry_->CurrentFrame() : 0; }
+
+bool NavMeshData::IsFullUpdate() const { return job_ && job_->full; }
+
+long NavMeshData::UpdateStartFrame() const { return job_ ? job_->startFrame : 0; }
+
+bool NavMeshData::FinishUpdate() {
+    if (!job_) return false;
+    double waitMs = 0;
+    if (!IsUpdateReady()) {
+        const Clock::time_point start = Clock::now();
+        if (worker_.joinable()) worker_.join();
+        waitMs = Ms(Clock::now() - start);
+    }
+    const bool applied = ApplyFinishedUpdate();
+    if (applied) stats_.waitMs = waitMs;
+    return applied;
+}
+
 bool NavMeshData::ApplyFinishedUpdate() {
     if (!IsUpdateReady()) return false;
     if (worker_.joinable()) worker_.join();  // it has finished: returns at once
@@ -242,8 +263,13 @@ bool NavMeshData::ApplyFinishedUpdate() {
         sources_ = std::move(job->sources);
         LogErrors(job->errors);
         Clock::time_point end = Clock::now();
-        stats_ = UpdateStats{job->full, std::move(job->tiles), Ms(job->end - job->start),
-                             Ms(end - job->start), Ms(end - swapStart)};
+        stats_ = UpdateStats{job->full,
+                             std::move(job->tiles),
+                             Ms(job->end - job->start),
+                             Ms(end - job->start),
+                             Ms(end - swapStart),
+                             0.0,
+                             CurrentFrame() - job->startFrame};
     }
     for (const auto& op : job->ops) op.Finish(applied);
     if (queued_) {

@@ -56,8 +56,16 @@ public:
     NavMeshUpdateOperation UpdateAsync(const NavBuildSettings& settings, std::vector<NavSource> sources);
     // Puts a finished update in effect (main thread, at a frame boundary). True if it did.
     bool ApplyFinishedUpdate();
+    // Waits for the running update's worker, however long it takes, and puts the result in
+    // effect; the wait is recorded in LastUpdate().waitMs. True if an update was applied.
+    bool FinishUpdate();
+    // The frame count at which the running update started (meaningful while IsUpdating();
+    // 0 for a mesh that no NavMesh subsystem lists).
+    long UpdateStartFrame() const;
     // An update was started and is not in effect yet.
     bool IsUpdating() const { return job_ != nullptr; }
+    // The running update builds every tile (the mesh's first build, or new settings).
+    bool IsFullUpdate() const;
     // The worker has finished; the next ApplyFinishedUpdate puts the result in effect.
     bool IsUpdateReady() const;
 
@@ -80,6 +88,8 @@ public:
         double buildMs = 0;             // building the tiles (worker, or Build's own thread)
         double inEffectMs = 0;          // from the start of building to the tiles being in effect
         double swapMs = 0;              // main-thread time spent putting the tiles in
+        double waitMs = 0;              // main-thread time spent waiting for a late worker
+        long frames = 0;                // frame starts from the start to the tiles in effect
     };
     // About the last build or update put in effect.
     const UpdateStats& LastUpdate() const { return stats_; }
@@ -107,6 +117,7 @@ private:
     dtNavMesh* CreateMesh(const NavBuildSettings& settings) const;
     void ReplaceMesh(dtNavMesh* mesh, const NavBuildSettings& settings);
     void LogErrors(const std::vector<std::string>& errors) const;
+    long CurrentFrame() const;
 
     std::string name_;
     NavBuildSettings settings_;

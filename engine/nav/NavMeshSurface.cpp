@@ -108,15 +108,8 @@ NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh() {
 }
 
 Routine NavMeshSurface::UpdateNavMeshRoutine(Ref<NavMeshSurface> surface) {
-    if (!surface) co_return;
-    NavSourceCollection sources = surface->CollectSources();
-    do {
-        co_await EndOfFrame();
-        if (!surface) co_return;
-    } while (!sources.Step());
-    co_await EndOfFrame();
-    if (!surface) co_return;
-    surface->UpdateNavMesh(sources);
+    if (surface) surface->UpdateNavMesh();
+    co_return;
 }
 
 }  // namespace engine

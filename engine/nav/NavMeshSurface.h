@@ -8,7 +8,7 @@
 // BuildNavMesh() builds in full, now. An update collects the sources (CollectSources,
 // then Step the collection) and hands them to UpdateNavMesh, which rebuilds the changed
 // tiles on a worker thread; the result is in effect from the start of a later frame.
-// UpdateNavMeshRoutine does that over frames. Updates are swapped in by the NavMesh
+// UpdateNavMeshRoutine runs those steps back to back. Updates are swapped in by the NavMesh
 // subsystem, so they take effect only while the surface is enabled. Destroying the surface
 // during an update is safe.
 #include <cstdint>
@@ -74,10 +74,11 @@ public:
     // The handle of the last update started (empty before the first).
     const NavMeshUpdateOperation& LastUpdate() const { return lastUpdate_; }
 
-    // The update spread over frames: lists the colliders, then takes them in a few at a
-    // time, waiting for the end of a frame between steps and once after them, then starts
-    // the asynchronous update and ends at once (LastUpdate() tells when it is in effect).
-    // Ends early if the surface is destroyed meanwhile.
+    // The update as a routine: lists the colliders, takes them all in and starts the
+    // asynchronous update, then ends, all in the frame it starts in (LastUpdate() tells
+    // when the tiles are in effect: at the next frame start if the worker is done by then).
+    // Copying a changed ground tile costs the main thread about 0.1 ms; waiting a frame
+    // between copies made the whole update many frames late.
     static Routine UpdateNavMeshRoutine(Ref<NavMeshSurface> surface);
 
     // The settings the fields describe, with the bounds in world space.

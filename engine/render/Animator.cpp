@@ -160,10 +160,14 @@ int Animator::IndexOf(int hash) const {
     return controller ? controller->FindParameter(hash) : -1;
 }
 
+std::string Animator::ParameterName::Text() const {
+    return byHash ? "with hash " + std::to_string(hash) : "\"" + std::string(name) + "\"";
+}
+
 const Animator::Value* Animator::Lookup(int index, AnimatorParameterType type, const char* operation,
-                                        std::string_view label) const {
+                                        const ParameterName& label) const {
     if (index < 0) {
-        Log::Warning(Describe() + ": " + operation + ": no parameter " + std::string(label) +
+        Log::Warning(Describe() + ": " + operation + ": no parameter " + label.Text() +
                      (controller ? "" : " (no controller)"));
         return nullptr;
     }
@@ -177,73 +181,68 @@ const Animator::Value* Animator::Lookup(int index, AnimatorParameterType type, c
 }
 
 Animator::Value* Animator::Lookup(int index, AnimatorParameterType type, const char* operation,
-                                  std::string_view label) {
+                                  const ParameterName& label) {
     return const_cast<Value*>(static_cast<const Animator*>(this)->Lookup(index, type, operation, label));
 }
-
-namespace {
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-std::string Hashed(int hash) { return "with hash " + std::to_string(hash); }
-}  // namespace
 
 using PT = AnimatorParameterType;
 
 void Animator::SetBool(std::string_view n, bool value) {
-    if (Value* v = Lookup(IndexOf(n), PT::Bool, "SetBool", Quoted(n))) v->b = value;
+    if (Value* v = Lookup(IndexOf(n), PT::Bool, "SetBool", ParameterName{n})) v->b = value;
 }
 void Animator::SetBool(int h, bool value) {
-    if (Value* v = Lookup(IndexOf(h), PT::Bool, "SetBool", Hashed(h))) v->b = value;
+    if (Value* v = Lookup(IndexOf(h), PT::Bool, "SetBool", ParameterName{{}, h, true})) v->b = value;
 }
 bool Animator::GetBool(std::string_view n) const {
-    const Value* v = Lookup(IndexOf(n), PT::Bool, "GetBool", Quoted(n));
+    const Value* v = Lookup(IndexOf(n), PT::Bool, "GetBool", ParameterName{n});
     return v && v->b;
 }
 bool Animator::GetBool(int h) const {
-    const Value* v = Lookup(IndexOf(h), PT::Bool, "GetBool", Hashed(h));
+    const Value* v = Lookup(IndexOf(h), PT::Bool, "GetBool", ParameterName{{}, h, true});
     return v && v->b;
 }
 void Animator::SetFloat(std::string_view n, float value) {
-    if (Value* v = Lookup(IndexOf(n), PT::Float, "SetFloat", Quoted(n))) v->f = value;
+    if (Value* v = Lookup(IndexOf(n), PT::Float, "SetFloat", ParameterName{n})) v->f = value;
 }
 void Animator::SetFloat(int h, float value) {
-    if (Value* v = Lookup(IndexOf(h), PT::Float, "SetFloat", Hashed(h))) v->f = value;
+    if (Value* v = Lookup(IndexOf(h), PT::Float, "SetFloat", ParameterName{{}, h, true})) v->f = value;
 }
 float Animator::GetFloat(std::string_view n) const {
-    const Value* v = Lookup(IndexOf(n), PT::Float, "GetFloat", Quoted(n));
+    const Value* v = Lookup(IndexOf(n), PT::Float, "GetFloat", ParameterName{n});
     return v ? v->f : 0.0f;
 }
 float Animator::GetFloat(int h) const {
-    const Value* v = Lookup(IndexOf(h), PT::Float, "GetFloat", Hashed(h));
+    const Value* v = Lookup(IndexOf(h), PT::Float, "GetFloat", ParameterName{{}, h, true});
     return v ? v->f : 0.0f;
 }
 void Animator::SetInteger(std::string_view n, int value) {
-    if (Value* v = Lookup(IndexOf(n), PT::Int, "SetInteger", Quoted(n))) v->i = value;
+    if (Value* v = Lookup(IndexOf(n), PT::Int, "SetInteger", ParameterName{n})) v->i = value;
 }
 void Animator::SetInteger(int h, int value) {
-    if (Value* v = Lookup(IndexOf(h), PT::Int, "SetInteger", Hashed(h))) v->i = value;
+    if (Value* v = Lookup(IndexOf(h), PT::Int, "SetInteger", ParameterName{{}, h, true})) v->i = value;
 }
 int Animator::GetInteger(std::string_view n) const {
-    const Value* v = Lookup(IndexOf(n), PT::Int, "GetInteger", Quoted(n));
+    const Value* v = Lookup(IndexOf(n), PT::Int, "GetInteger", ParameterName{n});
     return v ? v->i : 0;
 }
 int Animator::GetInteger(int h) const {
-    const Value* v = Lookup(IndexOf(h), PT::Int, "GetInteger", Hashed(h));
+    const Value* v = Lookup(IndexOf(h), PT::Int, "GetInteger", ParameterName{{}, h, true});
     return v ? v->i : 0;
 }
 void Animator::SetTrigger(std::string_view n) {
-    if (Value* v = Lookup(IndexOf(n), PT::Trigger, "SetTrigger", Quoted(n))) v->b = true;
+    if (Value* v = Lookup(IndexOf(n), PT::Trigger, "SetTrigger", ParameterName{n})) v->b = true;
 }
 void Animator::SetTrigger(int h) {
-    if (Value* v = Lookup(IndexOf(h), PT::Trigger, "SetTrigger", Hashed(h))) v->b = true;
+    if (Value* v = Lookup(IndexOf(h), PT::Trigger, "SetTrigger", ParameterName{{}, h, true})) v->b = true;
 }
 void Animator::ResetTrigger(std::string_view n) {
-    if (Value* v = Lookup(IndexOf(n), PT::Trigger, "ResetTrigger", Quoted(n))) v->b = false;
+    if (Value* v = Lookup(IndexOf(n), PT::Trigger, "ResetTrigger", ParameterName{n})) v->b = false;
 }
 void Animator::ResetTrigger(int h) {
-    if (Value* v = Lookup(IndexOf(h), PT::Trigger, "ResetTrigger", Hashed(h))) v->b = false;
+    if (Value* v = Lookup(IndexOf(h), PT::Trigger, "ResetTrigger", ParameterName{{}, h, true})) v->b = false;
 }
 bool Animator::IsTriggerSet(std::string_view n) const {
-    const Value* v = Lookup(IndexOf(n), PT::Trigger, "IsTriggerSet", Quoted(n));
+    const Value* v = Lookup(IndexOf(n), PT::Trigger, "IsTriggerSet", ParameterName{n});
     return v && v->b;
 }
 

@@ -93,9 +93,16 @@ private:
     void EnsureBound() const;
     void Enter(int state);
     bool Holds(const AnimatorTransition& t) const;
-    Value* Lookup(int index, AnimatorParameterType type, const char* operation, std::string_view label);
+    // How a call named its parameter; spelt out only when the lookup fails.
+    struct ParameterName {
+        std::string_view name;
+        int hash = 0;
+        bool byHash = false;
+        std::string Text() const;
+    };
+    Value* Lookup(int index, AnimatorParameterType type, const char* operation, const ParameterName& label);
     const Value* Lookup(int index, AnimatorParameterType type, const char* operation,
-                        std::string_view label) const;
+                        const ParameterName& label) const;
     int IndexOf(std::string_view name) const;
     int IndexOf(int hash) const;
     std::string Describe() const;

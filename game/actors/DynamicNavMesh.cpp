@@ -11,6 +11,27 @@
 ENGINE_REGISTER_TYPE(DynamicNavMesh);
 
 void DynamicNavMesh::Start() {
+    if (!firstOnWorker_) {
+        BuildFirst();
+        return;
+    }
+    firstOnWorker_ = false;
+    if (navMesh)
+        UpdateNavMesh();
+    else
+        ENGINE_FAIL("DynamicNavMesh on " + gameObject()->name +
+                    ": no navMesh surface is set; the navigation mesh is never built");
+}
+
+void DynamicNavMesh::BuildFirstOnWorker() {
+    if (built_) return;
+    built_ = true;
+    firstOnWorker_ = true;
+}
+
+void DynamicNavMesh::BuildFirst() {
+    if (built_) return;
+    built_ = true;
     timeStartLastUpdate = float(Time().time);
     if (engine::NavMeshSurface* surface = navMesh.Get()) {
         // Land loaded or painted since the last physics step has not reached the tiles'
@@ -36,6 +57,9 @@ void DynamicNavMesh::OnDisable() { rebuildRoutine = {}; }
 
 void DynamicNavMesh::UpdateNavMesh() {
     timeStartLastUpdate = float(Time().time);
+    // The stroke's last dabs reach the colliders at the next physics step, and the update
+    // reads the colliders now.
+    GetEngine().Get<PaintableTilesSync>().ApplyAll();
     const uint64_t serial = ++rebuildSerial_;
     engine::RoutineHandle handle = StartRoutine(Rebuild(serial));
     // A rebuild whose update routine ended at once (its surface is gone) has already
@@ -53,9 +77,9 @@ engine::Routine DynamicNavMesh::Rebuild(uint64_t serial) {
     clearedSerial_ = serial;
     engine::NavMeshUpdateOperation update;
     if (const engine::NavMeshSurface* surface = navMesh.Get()) update = surface->LastUpdate();
-    co_await engine::WaitForSeconds(kNotifyDelay);
-    // The worker may take longer than the delay; listeners re-plan their routes on this
-    // notification, so it waits for the new tiles rather than report the old mesh.
+    // Listeners re-plan their routes on the notification: the delay counts from the new
+    // tiles being in effect, so that they never re-plan on the old mesh.
     if (!update.isDone()) co_await update.Wait();
+    co_await engine::WaitForSeconds(kNotifyDelay);
     OnUpdateNavMesh.Invoke();
 }

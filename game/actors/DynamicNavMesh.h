@@ -1,11 +1,12 @@
 #pragma once
 // DynamicNavMesh: keeps a section's navigation mesh in step with its painted ground.
-// Before its first frame it builds the surface in full; afterwards it starts an
-// incremental rebuild in every frame in which the ground's change flag is up (a stroke
-// ended) or more than minTimeUpdate seconds of game time have passed since the last
-// start — never while one is in flight. OnUpdateNavMesh is raised 0.1 s of game time
-// after a rebuild was handed to the navigation worker, and not before its tiles are in
-// effect.
+// It builds the surface in full once: at the level's warm-up (BuildFirst), or else before
+// its first frame, on the main thread or, asked for by BuildFirstOnWorker, on the
+// navigation worker (a section created during play: routes start once it is in effect). Afterwards it starts
+// an incremental rebuild in every frame in which the ground's change flag is up (a stroke ended) or more than
+// minTimeUpdate seconds of game time have passed since the last start — never while one is in flight. A
+// rebuild hands the changed ground to the navigation worker in the frame it starts; OnUpdateNavMesh is raised
+// 0.1 s of game time after its tiles are in effect.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,12 @@ public:
 
     // Starts a rebuild now, whether or not one is in flight.
     void UpdateNavMesh();
+    // The full build, now, unless it has been done; for the level's warm-up, so that the
+    // first frame of play does not pay for it. Start calls it too.
+    void BuildFirst();
+    // Instead, the full build starts on the worker before the first frame, as a rebuild:
+    // OnUpdateNavMesh tells when it is in effect. For a section created during play.
+    void BuildFirstOnWorker();
 
     void Start() override;
     void Update() override;
@@ -46,4 +53,6 @@ private:
 
     uint64_t rebuildSerial_ = 0;  // the newest rebuild; only it clears rebuildRoutine
     uint64_t clearedSerial_ = 0;  // the last rebuild whose update routine has ended
+    bool built_ = false;
+    bool firstOnWorker_ = false;
 };

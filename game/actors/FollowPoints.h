@@ -4,7 +4,8 @@
 // turning it toward the point it heads for. Corners are passed at 0.5 units, the last
 // point at stopDistance (horizontal distances). The body halts while its stop queue
 // reports stopped, in Stop mode, or without points. `positions` is consumed in place from
-// the front: owners hand over a fresh list for every new route.
+// the front: owners hand over a list for every new route that no one else changes (a
+// list the follower alone holds may be refilled in place).
 #include <cstdint>
 
 #include <glm/glm.hpp>

@@ -16,6 +16,10 @@
 using PathPoints = std::vector<glm::vec3>;
 using PathList = std::shared_ptr<PathPoints>;
 
+// `list` if no one else holds it (it can be refilled in place: no one can tell it from a
+// new list, and its storage is reused), else a new empty list put in `list`.
+PathPoints& ReuseOrMakePath(PathList& list);
+
 class PathFinder : public engine::Component {
 public:
     enum class ReachableState : int32_t {

@@ -12,5 +12,6 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 void PathFinderDirect::SetTarget(const glm::vec3& target) {
     // The engine's vector equality: a squared distance below 1e-10.
     if (path && !path->empty() && SquaredDistance(path->front(), target) < 1e-10f) return;
-    path = std::make_shared<PathPoints>(PathPoints{target});
+    std::swap(path, spare_);
+    ReuseOrMakePath(path).assign(1, target);
 }

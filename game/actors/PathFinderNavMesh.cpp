@@ -19,7 +19,8 @@ void PathFinderNavMesh::Start() {
 }
 
 void PathFinderNavMesh::SetTarget(const glm::vec3& target) {
-    path = std::make_shared<PathPoints>(PathPoints{target});
+    std::swap(path, spare_);
+    ReuseOrMakePath(path).assign(1, target);
     const glm::vec3 from = transform()->position();
     engine::NavMesh& nav = GetEngine().Get<engine::NavMesh>();
     if (!nav.CalculatePath(from, target, uint32_t(navMeshSolidAreaMask), query_)) {

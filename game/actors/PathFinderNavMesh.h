@@ -2,8 +2,10 @@
 // PathFinderNavMesh: a route over the navigation mesh's "Walkable" area from the
 // object's position. A complete route reads CanReach; a partial one reads CannotReach
 // and is cut short by trimLength from its end; with no route at all the route is the
-// target alone (straight at it) and reads CannotReach. One query and one new list per
-// SetTarget.
+// target alone (straight at it) and reads CannotReach. One query per SetTarget, and a
+// list other than the one handed out last: it takes turns with a second list, and makes a
+// new one only while its caller still holds both (so re-planning every frame allocates
+// nothing once the two lists have grown).
 #include <cstdint>
 
 #include "engine/nav/NavPath.h"
@@ -30,5 +32,6 @@ public:
     }
 
 private:
-    engine::NavPath query_;  // reused between queries; the route gets its own list
+    engine::NavPath query_;  // reused between queries
+    PathList spare_;         // the list handed out before `path`
 };

@@ -99,9 +99,10 @@ void RunnersAllyLogic::UpdatePathForRunner(RunnerAlly* runner, const glm::vec3& 
         if (nav.SamplePosition(from, kNearestMeshDistance, nearest, mask))
             nav.CalculatePath(nearest.position, target, mask, query);
     }
-    auto points = std::make_shared<PathPoints>(query.corners);
-    if (query.status == engine::NavPathStatus::Partial) TrimLength(from, *points, kPartialRouteTrim);
-    follower->positions = std::move(points);
+    // The follower's own list, refilled in place unless someone else holds it.
+    PathPoints& points = ReuseOrMakePath(follower->positions);
+    points.assign(query.corners.begin(), query.corners.end());
+    if (query.status == engine::NavPathStatus::Partial) TrimLength(from, points, kPartialRouteTrim);
     follower->mode = FollowPoints::Mode::Advance;
 }
 

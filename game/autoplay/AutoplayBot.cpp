@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/actors/DynamicNavMesh.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/autoplay/SectionSolution.h"
 #include "game/ground/PositionFromScreenPos.h"
@@ -26,12 +25,14 @@ namespace {
 
 // The end of a stroke comes a little after its last point, so that the last move is seen
 // before the finger lifts.
-constexpr double kLiftDelay = 0.1;  // unscaled seconds
+constexpr double kLiftDelay = 0.1;  // seconds, played as frames of AutoplayBot::kFrame
 // The finger is given a point of the stroke's world path this often. Between two keys a
 // scripted finger glides in a straight line on the screen, which the camera's perspective
 // bends and paces unevenly over the ground; keys this close keep the finger on the authored
 // path, at its authored pace, whatever the camera's distance and the screen's shape.
-constexpr double kKeyInterval = 1.0 / 60.0;  // unscaled seconds
+constexpr double kKeyInterval = 1.0 / 60.0;  // seconds, played as frames of AutoplayBot::kFrame
+
+double Frames(double seconds) { return seconds / AutoplayBot::kFrame; }
 
 // Where the projection plane lies over world (x, z).
 glm::vec3 OnPlane(const engine::Plane& plane, glm::vec2 p) {
@@ -71,7 +72,9 @@ std::string AutoplayResult::Describe() const {
 }
 
 void AutoplayBot::Start() {
-    lastFrame_ = std::chrono::steady_clock::now();
+    engine::NavMesh& nav = GetEngine().Get<engine::NavMesh>();
+    nav.swapAfterFrames = kNavigationSwapFrames;
+    nav.fullBuildSwapAfterFrames = kFullBuildSwapFrames;
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core) {
         ENGINE_FAIL("AutoplayBot on " + gameObject()->name + ": no application shell with a core game (app)");
@@ -84,7 +87,6 @@ void AutoplayBot::Start() {
 }
 
 void AutoplayBot::Update() {
-    if (paceNavigation) PaceNavigation();
     CoreController* core = app ? app->coreGame.Get() : nullptr;
     if (!core || phase_ == Phase::Done) return;
     switch (phase_) {
@@ -110,7 +112,7 @@ void AutoplayBot::Update() {
             const SectionSolution* solution = solution_.Get();
             const double limit = solution ? solution->timeLimit : 0;
             if (Time().time - startTime_ > limit ||
-                Time().unscaledTime - startUnscaled_ > kUnscaledLimitFactor * limit)
+                double(Time().frameCount - startFrame_) > kFrameLimitFactor * Frames(limit))
                 End(false, "time limit");
             break;
         }
@@ -155,7 +157,6 @@ void AutoplayBot::StartSection() {
     nextStroke_ = 0;
     script_ = -1;
     startTime_ = Time().time;
-    startUnscaled_ = Time().unscaledTime;
     startFrame_ = Time().frameCount;
     sectionResult_ = AutoplaySectionResult{};
     sectionResult_.name = section->gameObject()->name;
@@ -207,7 +208,7 @@ void AutoplayBot::PlayNextStroke() {
     for (size_t i = 1; i < stroke.points.size(); ++i)
         total += glm::distance(stroke.points[i - 1], stroke.points[i]);
 
-    engine::ScriptedInput script;
+    engine::ScriptedInput script(engine::ScriptClock::Frames);
     bool offScreen = false;
     auto toScreen = [&](glm::vec2 world) {
         const glm::vec3 s = camera->WorldToScreenPoint(OnPlane(plane, world));
@@ -224,10 +225,11 @@ void AutoplayBot::PlayNextStroke() {
         const double end = total > 0 ? double(stroke.duration) * along / total : double(stroke.duration);
         const int steps = std::max(1, int(std::ceil((end - at) / kKeyInterval)));
         for (int k = 1; k <= steps; ++k)
-            script.Move(at + (end - at) * k / steps, toScreen(glm::mix(from, to, float(k) / float(steps))));
+            script.Move(Frames(at + (end - at) * k / steps),
+                        toScreen(glm::mix(from, to, float(k) / float(steps))));
         at = end;
     }
-    script.End(double(stroke.duration) + kLiftDelay);
+    script.End(Frames(double(stroke.duration) + kLiftDelay));
     if (offScreen) {
         const glm::vec3 c = camera->transform()->position();
         engine::Log::Warning("AutoplayBot: stroke " + std::to_string(nextStroke_) + " of section " +
@@ -283,17 +285,4 @@ void AutoplayBot::OnWon() {
 
 void AutoplayBot::OnGameOver() {
     if (phase_ == Phase::Playing) End(false, "game over");
-}
-
-void AutoplayBot::PaceNavigation() {
-    using Clock = std::chrono::steady_clock;
-    const Section* section = section_.Get();
-    const DynamicNavMesh* dynamic = section ? section->dynamicNavMesh.Get() : nullptr;
-    const engine::NavMeshSurface* surface = dynamic ? dynamic->navMesh.Get() : nullptr;
-    const bool rebuilding =
-        dynamic && (dynamic->rebuildRoutine || (surface && !surface->LastUpdate().isDone()));
-    if (rebuilding)
-        std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(kPacedFrame)));
-    lastFrame_ = Clock::now();
 }

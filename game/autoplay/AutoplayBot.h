@@ -10,7 +10,10 @@
 // a moment later, Continue or the way back (a level still in play is left through the
 // pause panel), which warms up the saved level for the next round. A section without a
 // valid solution, or not ended within its solution's time limit, loses the level.
-#include <chrono>
+//
+// It plays on game time and frame counts only, and puts the engine's navigation updates in
+// effect on a fixed frame after they start, so the same save and seed give the same
+// outcome, game time and frame count on every run and every machine.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,10 +66,18 @@ public:
     // Touches are made after the camera rig has moved for the frame, so that the next
     // frame's press lands where the bot aimed.
     static constexpr int kExecutionOrder = 1000;
-    static constexpr double kPacedFrame = 1.0 / 60.0;  // seconds of real time
-    // A level also ends as lost after this many times its time limit in unscaled seconds
+    // The frame the bot's strokes are timed in: their seconds become frames at this rate.
+    static constexpr double kFrame = 1.0 / 60.0;
+    // A level also ends as lost after this many times its time limit in frames of kFrame
     // (game time stops while a gate freezes time).
-    static constexpr double kUnscaledLimitFactor = 3.0;
+    static constexpr double kFrameLimitFactor = 3.0;
+    // Navigation updates go in effect this many frames after they start, as on a phone,
+    // whose worker is done within a frame; the same number on every machine makes runs
+    // repeat.
+    static constexpr int kNavigationSwapFrames = 1;
+    // A full build on the worker (the next section's, during the transition) takes a few
+    // frames of a phone's worker: it goes in effect this many frames after it starts.
+    static constexpr int kFullBuildSwapFrames = 6;
     // Frames the result screen is looked at (its score counts up) before its button is pressed.
     static constexpr long kResultFrames = 90;
     // Frames the main menu may take to offer its Start button before the level counts as lost.
@@ -74,10 +85,6 @@ public:
 
     engine::Ref<AppController> app;
     int32_t levelsToPlay = 1;
-    // While the navigation worker rebuilds, frames last at least kPacedFrame of real time,
-    // so that a run faster than real time sees the rebuild after as many frames as a
-    // device would (and runs come out alike).
-    bool paceNavigation = true;
 
     std::vector<AutoplayResult> results;                               // in play order
     engine::CallbackList<const AutoplaySectionResult&> SectionPlayed;  // after each section
@@ -93,7 +100,6 @@ public:
     static void Reflect(R& r) {
         r.Field("app", &AutoplayBot::app);
         r.Field("levelsToPlay", &AutoplayBot::levelsToPlay);
-        r.Field("paceNavigation", &AutoplayBot::paceNavigation);
     }
 
 private:
@@ -110,7 +116,6 @@ private:
     void OnSectionCompleted();
     void OnWon();
     void OnGameOver();
-    void PaceNavigation();
 
     Phase phase_ = Phase::WaitWarmup;
     AutoplayResult current_;
@@ -119,12 +124,11 @@ private:
     engine::Ref<Section> section_;
     engine::Ref<SectionSolution> solution_;
     size_t nextStroke_ = 0;
-    int script_ = -1;                           // handle of the stroke being played, or -1
-    double startTime_ = 0, startUnscaled_ = 0;  // of the current section's play
+    int script_ = -1;       // handle of the stroke being played, or -1
+    double startTime_ = 0;  // of the current section's play
     long startFrame_ = 0;
     double levelStartTime_ = 0;
     long levelStartFrame_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_{};
     ScreenPresser presser_;
     long phaseFrame_ = 0;  // frame count when the phase last changed to WaitWarmup or Ended
 };

@@ -84,6 +84,19 @@ void PaintableVertices::Reset(const std::vector<glm::vec3>& positions, float max
     rowZ_ = std::move(zs);
     columnDx2_.assign(static_cast<size_t>(w) + DabKernel::kPadding, 0.0f);
     gridColumns_ = gridRows_ = w;
+    MarkAllHeights();
+}
+
+void PaintableVertices::MarkHeights(int r0, int r1, int c0, int c1) {
+    if (r0 >= r1 || c0 >= c1) return;
+    if (changedR0_ >= changedR1_) {
+        changedR0_ = r0, changedR1_ = r1, changedC0_ = c0, changedC1_ = c1;
+        return;
+    }
+    changedR0_ = std::min(changedR0_, r0);
+    changedR1_ = std::max(changedR1_, r1);
+    changedC0_ = std::min(changedC0_, c0);
+    changedC1_ = std::max(changedC1_, c1);
 }
 
 void PaintableVertices::LerpEvap(Color32& color, Color32 from, Color32 to) {
@@ -109,6 +122,9 @@ DabParams PaintableVertices::Params(Color32 paint8, float r2, float radius, floa
 void PaintableVertices::ApplyColorToVertex(int vIdx, Color32 color, float distance, float now) {
     const DabTarget target{colors_.data(), heights_.data(), start_.data(), offset_.data(), duration_.data()};
     DabKernel::ApplyColor(target, Params(color, 0, 0, 0, now), vIdx, color, distance);
+    if (IsGrid())
+        MarkHeights(vIdx / gridColumns_, vIdx / gridColumns_ + 1, vIdx % gridColumns_,
+                    vIdx % gridColumns_ + 1);
 }
 
 void PaintableVertices::ApplyPaintLocal(const glm::vec3& p, float rLocal, float radius, const Color& color,
@@ -135,6 +151,7 @@ void PaintableVertices::ApplyPaintLocal(const glm::vec3& p, float rLocal, float 
     const int r0 = FirstIndexAtLeast(p.z - reach, gridZ0_, gridDz_, gridRows_);
     const int r1 = EndIndexAtMost(p.z + reach, gridZ0_, gridDz_, gridRows_);
     if (c0 >= c1 || r0 >= r1) return;
+    MarkHeights(r0, r1, c0, c1);
     for (int j = c0; j < c1; ++j) {
         const float dx = columnX_[j] - p.x;
         columnDx2_[j] = dx * dx;
@@ -156,6 +173,7 @@ void PaintableVertices::ApplyPaintWorld(const glm::mat4& localToWorld, const glm
                                         float radius, const Color& color, float smoothRadius, float now) {
     const DabTarget target{colors_.data(), heights_.data(), start_.data(), offset_.data(), duration_.data()};
     const DabParams params = Params(engine::ToColor32(color), radius * radius, radius, smoothRadius, now);
+    MarkAllHeights();
     for (int k = 0; k < count_; ++k) {
         const glm::vec3 local(planar_[k].x, heights_[k], planar_[k].y);
         const glm::vec3 delta = glm::vec3(localToWorld * glm::vec4(local, 1.0f)) - position;
@@ -188,7 +206,7 @@ void PaintableVertices::SetBGColor(const Color& color, int evaporationMin) {
 }
 
 bool PaintableVertices::Evaporate(float step, int evaporationMin) {
-    bool changed = false;
+    int first = count_, last = -1;
     const float floor = static_cast<float>(evaporationMin);
     for (int v = 0; v < count_; ++v) {
         const Color32 old = colors_[v];
@@ -198,9 +216,12 @@ bool PaintableVertices::Evaporate(float step, int evaporationMin) {
         LerpEvap(c, old, bgColor);
         colors_[v] = c;
         heights_[v] = heightOfAlpha_[c.a];
-        changed = true;
+        first = std::min(first, v);
+        last = v;
     }
-    return changed;
+    if (last < 0) return false;
+    if (IsGrid()) MarkHeights(first / gridColumns_, last / gridColumns_ + 1, 0, gridColumns_);
+    return true;
 }
 
 bool PaintableVertices::UpdateHeights(const std::vector<float>& fractions) {
@@ -212,6 +233,7 @@ bool PaintableVertices::UpdateHeights(const std::vector<float>& fractions) {
         colors_[j] = Color32{0, 0, 0, static_cast<uint8_t>(static_cast<int>(f * 255.0f))};
         heights_[j] = f * maxHeight_;
     }
+    MarkAllHeights();
     return true;
 }
 
@@ -235,27 +257,45 @@ void PaintableVertices::WriteColors(std::vector<Color32>& colors) const {
     colors.assign(colors_.begin(), colors_.begin() + count_);
 }
 
-bool PaintableVertices::WriteGridNormals(std::vector<glm::vec3>& normals) const {
+bool PaintableVertices::WriteGridNormals(std::vector<glm::vec3>& normals) {
     if (!IsGrid()) return false;
-    const int w = gridColumns_;
-    normals.assign(count_, glm::vec3(0.0f));
+    const int w = gridColumns_, rows = gridRows_;
+    if (normals.size() != static_cast<size_t>(count_)) {
+        normals.assign(count_, glm::vec3(0.0f));
+        MarkAllHeights();
+    }
+    if (changedR0_ >= changedR1_) return true;
+    // A vertex's normal sums the quads around it, so the normals that change are those of
+    // the changed vertices and their neighbours: rows vr0..vr1 − 1, columns vc0..vc1 − 1.
+    // They are summed from every quad that touches them, in the order a whole pass takes,
+    // so the result is the same to the bit.
+    const int vr0 = std::max(0, changedR0_ - 1), vr1 = std::min(rows, changedR1_ + 1);
+    const int vc0 = std::max(0, changedC0_ - 1), vc1 = std::min(w, changedC1_ + 1);
+    changedR0_ = changedR1_ = changedC0_ = changedC1_ = 0;
+    for (int i = vr0; i < vr1; ++i)
+        std::fill(normals.begin() + i * w + vc0, normals.begin() + i * w + vc1, glm::vec3(0.0f));
     auto at = [&](int k) { return glm::vec3(planar_[k].x, heights_[k], planar_[k].y); };
+    auto add = [&](int row, int column, const glm::vec3& n) {
+        if (row >= vr0 && row < vr1 && column >= vc0 && column < vc1) normals[row * w + column] += n;
+    };
     // Each quad v: triangles (v, v+w, v+1) and (v+1, v+w, v+w+1), weighted by area as
     // Mesh::RecalculateNormals weighs them.
-    for (int i = 0; i + 1 < w; ++i)
-        for (int j = 0; j + 1 < w; ++j) {
+    for (int i = std::max(0, vr0 - 1); i < std::min(rows - 1, vr1); ++i)
+        for (int j = std::max(0, vc0 - 1); j < std::min(w - 1, vc1); ++j) {
             const int v = i * w + j;
             const glm::vec3 a = at(v), b = at(v + w), c = at(v + 1), d = at(v + w + 1);
             const glm::vec3 n1 = glm::cross(b - a, c - a);
             const glm::vec3 n2 = glm::cross(b - c, d - c);
-            normals[v] += n1;
-            normals[v + w] += n1 + n2;
-            normals[v + 1] += n1 + n2;
-            normals[v + w + 1] += n2;
+            add(i, j, n1);
+            add(i + 1, j, n1 + n2);
+            add(i, j + 1, n1 + n2);
+            add(i + 1, j + 1, n2);
         }
-    for (glm::vec3& n : normals) {
-        const float len = glm::length(n);
-        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
-    }
+    for (int i = vr0; i < vr1; ++i)
+        for (int j = vc0; j < vc1; ++j) {
+            glm::vec3& n = normals[i * w + j];
+            const float len = glm::length(n);
+            n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+        }
     return true;
 }

@@ -73,8 +73,10 @@ public:
     void WriteTransitions(std::vector<glm::vec3>& uv2) const;
     void WriteColors(std::vector<engine::Color32>& colors) const;
     // Area-weighted normals of a grid split as MeshPlaneBuilder splits it; false (nothing
-    // written) when the vertices are not a grid.
-    bool WriteGridNormals(std::vector<glm::vec3>& normals) const;
+    // written) when the vertices are not a grid. Only the normals around the heights changed
+    // since the last call are written (all of them the first time, or when `normals` does
+    // not hold Count() entries); they come out as a whole recomputation would give them.
+    bool WriteGridNormals(std::vector<glm::vec3>& normals);
 
     // The widest vectors dabs may use (8 or 1 lanes; the CPU may offer fewer). Default 8.
     // Results are the same at every width; tests and benchmarks compare them.
@@ -82,6 +84,11 @@ public:
     static int MaxVectorLanes();
 
 private:
+    // Grows the rectangle of rows [r0, r1) × columns [c0, c1) whose heights changed since
+    // the normals were last written.
+    void MarkHeights(int r0, int r1, int c0, int c1);
+    void MarkAllHeights() { MarkHeights(0, gridRows_, 0, gridColumns_); }
+
     DabParams Params(engine::Color32 paint8, float r2, float radius, float smoothRadius, float now) const;
 
     int count_ = 0;
@@ -101,4 +108,5 @@ private:
     std::vector<float> columnX_;                               // x of each column, increasing
     std::vector<float> rowZ_;                                  // z of each row, increasing
     std::vector<float> columnDx2_;  // (x − p.x)² of the dab being applied, padded
+    int changedR0_ = 0, changedR1_ = 0, changedC0_ = 0, changedC1_ = 0;  // empty when r0 >= r1
 };

@@ -29,7 +29,8 @@ void TileWorkers::Drain(uint32_t generation, int count, Task task, void* context
         if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
             continue;
         task(context, static_cast<int>(v & 0xffffffffu));
-        done_.fetch_add(1, std::memory_order_acq_rel);
+        // The last item of the batch wakes the caller if it sleeps in Run.
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done_.notify_one();
         v = next_.load(std::memory_order_relaxed);
     }
 }
@@ -73,6 +74,10 @@ void TileWorkers::Run(int count, Task task, void* context) {
     }
     wake_.notify_all();
     Drain(generation, count, task, context);
-    // The rest are running on workers; they finish soon.
-    while (done_.load(std::memory_order_acquire) < count) std::this_thread::yield();
+    // The items still running are on workers. Sleeping until the last one wakes us (a
+    // futex on Linux) costs nothing while they run; a yield loop would hand the core to
+    // whatever else the machine runs and come back late.
+    for (int done = done_.load(std::memory_order_acquire); done < count;
+         done = done_.load(std::memory_order_acquire))
+        done_.wait(done, std::memory_order_acquire);
 }

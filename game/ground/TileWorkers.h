@@ -1,7 +1,8 @@
 #pragma once
 // TileWorkers: a few threads that share a frame's per-tile work with the calling thread.
 // Run hands out the items 0 … count − 1, each exactly once, and returns when all are done;
-// items must be independent of one another. Starts its threads at the first Run that has
+// the caller works through items too and then sleeps until the workers' last one is done.
+// Items must be independent of one another. Starts its threads at the first Run that has
 // more than one item; Run itself allocates nothing. One caller at a time.
 #include <atomic>
 #include <condition_variable>

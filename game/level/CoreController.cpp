@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/actors/DynamicNavMesh.h"
 #include "game/actors/FollowPoints.h"
 #include "game/actors/StopQueue.h"
 #include "game/core/CoreDef.h"
@@ -84,6 +85,10 @@ void CoreController::Warmup(int64_t levelIdx) {
             previousSectionsToRemove.reset();
         seed = currentSeed = random.Next();
     }
+    if (nextLevelSeed) {
+        seed = currentSeed = *nextLevelSeed;
+        nextLevelSeed.reset();
+    }
     // The next level's seed is drawn from this generator after it served this level.
     random = Tessel::Random(seed);
     playRandom = Tessel::Random(seed);
@@ -99,6 +104,9 @@ void CoreController::EnterWarmup() {
     SetupImmobileWhenEditing();
     PlaceCamera();
     ConnectRunnersLogic();
+    // The first navigation build, behind the menu rather than in the first frame of play.
+    if (Section* section = currentSection_.Get(); section && section->dynamicNavMesh)
+        section->dynamicNavMesh->BuildFirst();
     onWarmup.Invoke();
 }
 
@@ -288,6 +296,10 @@ void CoreController::EnterSectionTransition() {
     }
     if (Section* old = currentSection_.Get()) ReleaseLevelObject(old->gameObject());
     CreateCurrentSection();
+    // The new section's navigation is built on the worker while the camera glides over it
+    // (its leader is held until play resumes): its main thread cost stays off this frame.
+    if (Section* section = currentSection_.Get(); section && section->dynamicNavMesh)
+        section->dynamicNavMesh->BuildFirstOnWorker();
     // As at warm-up, the player, the immobile bodies, the camera and the win and lose
     // connections are set up on the new section; the player object stays.
     SetupPlayer();

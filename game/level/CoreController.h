@@ -64,6 +64,9 @@ public:
     // Apart from `random`, so that play's draws leave the next levels' seeds as they were.
     Tessel::Random playRandom;
     Tessel::Random& PlayRandom() override { return playRandom; }
+    // When set, the next Warmup's level is generated and played from this seed instead of
+    // the one it would draw (the app's --seed); that Warmup clears it.
+    std::optional<int32_t> nextLevelSeed;
 
     Tessel::FSM::FiniteStateMachine<GameStateType> GameStateMachine;
     GameStateType GS_WARMUP;

@@ -1,6 +1,8 @@
 #include "toolkit/feedback/VibrationManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -22,11 +24,18 @@ float VibrationManager::lastVibrationFrameTime = -1;
 VibrationManager::VibrationType VibrationManager::lastVibrationType = VibrationType::SMALL;
 
 namespace {
-// The shortest text that reads back as the same float ("0.05", not "0.050000").
-std::string ShortestText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+// The dropped request's line, written into a buffer on the stack: a finger moving over
+// the ground asks for a vibration every frame, and most are dropped. The elapsed time is
+// the shortest text that reads back as the same float ("0.05", not "0.050000").
+void LogIgnored(std::string_view type, std::string_view last, float elapsed) {
+    char number[32];
+    auto [end, ec] = std::to_chars(number, number + sizeof number, elapsed);
+    if (ec != std::errc()) end = number + std::snprintf(number, sizeof number, "%f", double(elapsed));
+    char line[160];
+    const int n = std::snprintf(
+        line, sizeof line, "Vibration ignored (lower or equal type %.*s / %.*s and delay not done %.*s) ",
+        int(type.size()), type.data(), int(last.size()), last.data(), int(end - number), number);
+    engine::Log::Info(std::string_view(line, size_t(std::clamp(n, 0, int(sizeof line) - 1))));
 }
 }  // namespace
 
@@ -54,10 +63,7 @@ void VibrationManager::Vibrate(const engine::Engine& engine, VibrationType type)
     // A negative elapsed time means the clock started again (a new engine): the window of
     // the old clock no longer applies.
     if (elapsed >= 0 && elapsed < MinDelay && lastVibrationType >= type) {
-        if (LogEnabled)
-            engine::Log::Info("Vibration ignored (lower or equal type " + std::string(TypeName(type)) +
-                              " / " + std::string(TypeName(lastVibrationType)) + " and delay not done " +
-                              ShortestText(elapsed) + ") ");
+        if (LogEnabled) LogIgnored(TypeName(type), TypeName(lastVibrationType), elapsed);
         return;
     }
     lastVibrationFrameTime = now;

@@ -7,7 +7,10 @@
 // (assets/snapshots/X.json) is what bake-snapshot makes of its shapes file beside it
 // (X.shapes.json). Prints one line per section played, per level and per snapshot; exits
 // 1 naming every section and level not won as their solutions plan and every stale snapshot.
+// Every level is generated from a fixed seed (the first from kSeed, each next one drawn
+// after it), so that two runs print the same lines.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kMaxFrames = 100000;
+constexpr int32_t kSeed = 20261224;
 
 // Every section a level can hold: the initial one, the drawn ones and the final one, once each.
 std::vector<Section*> ProgressionSections(const CoreDef& def) {
@@ -87,6 +91,7 @@ bool Play(const fs::path& dataFolder, int levels, int section, std::vector<Autop
     if (!app) return false;
     // The shell warms up before its first frame; the forced list makes that level this section.
     if (section >= 0) app->coreGame->debugForcedLevel = {sections.at(size_t(section))};
+    app->coreGame->nextLevelSeed = kSeed;
     AutoplayBot* bot = GameScene::AddAutoplayBot(engine, *app, levels);
     bot->SectionPlayed.Add(&PrintSection);
     bot->LevelPlayed.Add(

@@ -108,7 +108,10 @@ TEST_F(NavMeshSurfaceTest, BuildTakesTheEnabledCollidersOnItsLayersInsideItsBoun
     EXPECT_EQ(Across(), NavPathStatus::Partial);
 }
 
-TEST_F(NavMeshSurfaceTest, UpdateRoutineCollectsOverFramesThenRebuildsOnlyTheChangedTiles) {
+// The routine's steps run back to back: the update is handed to the worker in the frame
+// the routine starts, and (on a fixed swap frame) is in effect from the next frame start.
+TEST_F(NavMeshSurfaceTest, UpdateRoutineStartsTheUpdateAtOnceAndOnlyTheChangedTilesAreRebuilt) {
+    engine.Get<engine::NavMesh>().swapAfterFrames = 1;
     surface->BuildNavMesh();
     auto unchanged =
         surface->navMeshData().FindSource(static_cast<uint32_t>(tiles[0]->InstanceId()))->geometry;
@@ -116,24 +119,15 @@ TEST_F(NavMeshSurfaceTest, UpdateRoutineCollectsOverFramesThenRebuildsOnlyTheCha
 
     auto* runner = engine.CreateGameObject("Runner")->AddComponent<RoutineRunner>();
     runner->StartRoutine(runner->Run(surface));
-    EXPECT_FALSE(surface->LastUpdate());  // only the colliders are listed in the first frame
-    int frames = 0;
-    while (!runner->finished && frames < 10) {
-        engine.Tick();
-        ++frames;
-    }
-    ASSERT_TRUE(runner->finished);
-    EXPECT_GE(frames, 2);  // at least one wait between steps and one after them
+    EXPECT_TRUE(runner->finished);
     ASSERT_TRUE(surface->LastUpdate());
     EXPECT_EQ(Across(), NavPathStatus::Complete);  // started, not yet in effect
 
     engine::NavMeshUpdateOperation op = surface->LastUpdate();
-    for (int i = 0; i < 2000 && !runner->inEffect; ++i) {
-        navtest::WaitForWorker(surface->navMeshData());
-        engine.Tick();
-    }
-    ASSERT_TRUE(runner->inEffect);  // a routine awaiting the handle resumed
+    engine.Tick();
+    ASSERT_TRUE(runner->inEffect);  // a routine awaiting the handle resumed in that frame
     EXPECT_TRUE(op.wasApplied());
+    EXPECT_EQ(surface->navMeshData().LastUpdate().frames, 1);
     EXPECT_EQ(Across(), NavPathStatus::Partial);
     // Only the tile under the cut is rebuilt; the unchanged tiles' geometry is shared, not
     // copied again.

@@ -72,6 +72,37 @@ TEST_F(NavMeshUpdateTest, CuttingTheLandRebuildsOnlyTheChangedTilesAndQueriesSee
     EXPECT_EQ(data.Sources()[2].version, 2u);
 }
 
+// On a fixed swap frame the update goes in effect exactly that many frames after it
+// started: not earlier though the worker is done, and not later though it is not (the
+// main thread waits). A request queued behind it counts from the frame it starts in.
+TEST_F(NavMeshUpdateTest, OnAFixedSwapFrameAnUpdateGoesInEffectOnThatFrameWhateverTheWorkersPace) {
+    for (const int swapAfter : {1, 3}) {
+        SCOPED_TRACE("swapAfterFrames " + std::to_string(swapAfter));
+        nav.swapAfterFrames = swapAfter;
+        auto cutSources = sources;
+        cutSources[2] = navtest::GroundTile(2, 0, 2 + 2 * swapAfter, Cut);
+        // The full rebuild of changed settings keeps the worker busy past the first swap
+        // frame's start unless the main thread waits for it.
+        settings.agentRadius = settings.agentRadius == 0.4f ? 0.45f : 0.4f;
+        engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, cutSources);
+        engine::NavMeshUpdateOperation queued = data.UpdateAsync(settings, sources);
+        for (int frame = 1; frame < swapAfter; ++frame) {
+            ASSERT_TRUE(navtest::WaitForWorker(data));
+            engine.Tick();
+            EXPECT_FALSE(op.isDone()) << "frame " << frame;
+        }
+        engine.Tick();
+        EXPECT_TRUE(op.wasApplied());
+        EXPECT_EQ(data.LastUpdate().frames, swapAfter);
+        EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
+        for (int frame = 1; frame < swapAfter; ++frame) engine.Tick();
+        EXPECT_FALSE(queued.isDone());
+        engine.Tick();
+        EXPECT_TRUE(queued.wasApplied());
+        EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Complete);
+    }
+}
+
 TEST_F(NavMeshUpdateTest, TheTilesRebuiltAreThoseThatWhatChangedReachesInto) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/actors/DynamicNavMesh.h"
@@ -95,36 +96,79 @@ TEST_F(DynamicNavMeshFixture, BuildsInFullBeforeItsFirstFrameAndRebuildsAtTheInt
     EXPECT_GE(notified[0], starts[0] + DynamicNavMesh::kNotifyDelay - 1e-6);
 }
 
-TEST_F(DynamicNavMeshFixture, AStrokeStartsARebuildAtOnceAndListenersHearOfItATenthOfASecondLater) {
+// A section created during play builds on the worker: nothing is built in its first
+// frame, the full build goes in effect on the fixed frame for full builds, and listeners
+// hear of it as of any rebuild.
+TEST_F(DynamicNavMeshFixture, AFirstBuildOnTheWorkerGoesInEffectOnItsFixedFrameAndIsAnnounced) {
+    engine::NavMesh& nav = engine.Get<engine::NavMesh>();
+    nav.swapAfterFrames = 1;
+    nav.fullBuildSwapAfterFrames = 4;
+    dynamic->BuildFirstOnWorker();
     Frame();
-    engine::GameObject* bridge = Land(11, 19);
+    const engine::NavMeshData& data = surface->navMeshData();
+    EXPECT_TRUE(data.IsUpdating() && data.IsFullUpdate());
+    EXPECT_FALSE(data.HasMesh());
+    int frames = 1;
+    while (!data.HasMesh() && frames < 10) Frame(), ++frames;
+    ASSERT_TRUE(data.HasMesh());
+    EXPECT_TRUE(data.LastUpdate().full);
+    EXPECT_EQ(data.LastUpdate().frames, 4);
+    EXPECT_EQ(Across(), engine::NavPathStatus::Partial);
+    EXPECT_TRUE(notified.empty());
+    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
+    EXPECT_EQ(notified.size(), 1u);
+}
+
+// The rebuild's steps run back to back: the worker has the stroke's ground in the frame
+// of the finger up, its tiles are in effect from the next frame start, and listeners hear
+// of them a tenth of a second of game time after that.
+TEST_F(DynamicNavMeshFixture, AStrokeIsInEffectTheFrameAfterItAndListenersHearOfItATenthOfASecondLater) {
+    engine.Get<engine::NavMesh>().swapAfterFrames = 1;
+    Frame();
+    Land(11, 19);
     checker->isDirty = true;  // as the player's finger up does, before this frame's Update
     Frame();
     EXPECT_FLOAT_EQ(dynamic->timeStartLastUpdate, 2 * kFrame);
-    ASSERT_TRUE(dynamic->rebuildRoutine);
     EXPECT_FALSE(checker->isDirty);  // the flag lasts for its frame only
-    ASSERT_TRUE(FramesUntil([&] { return !dynamic->rebuildRoutine; }));
-    const double cleared = engine.Time().time;
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 1);
-    ASSERT_TRUE(FramesUntil([&] { return !notified.empty(); }));
-    EXPECT_GE(notified[0], cleared + DynamicNavMesh::kNotifyDelay - 1e-6);
-    // Listeners re-plan on the notification: the rebuilt mesh is the one they query.
+    ASSERT_TRUE(surface->LastUpdate());
+    EXPECT_FALSE(dynamic->rebuildRoutine);  // the surface's update routine has ended
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: 0"), 1);
+    EXPECT_EQ(Across(), engine::NavPathStatus::Partial);
+
+    Frame();
+    EXPECT_TRUE(surface->LastUpdate().wasApplied());
     EXPECT_EQ(Across(), engine::NavPathStatus::Complete);
-    (void)bridge;
+    const double inEffect = engine.Time().time;
+    for (int i = 0; i < 16 && notified.empty(); ++i) Frame();
+    ASSERT_EQ(notified.size(), 1u);
+    EXPECT_GE(notified[0], inEffect + DynamicNavMesh::kNotifyDelay - 1e-6);
+    EXPECT_LT(notified[0], inEffect + DynamicNavMesh::kNotifyDelay + kFrame);
 }
 
-TEST_F(DynamicNavMeshFixture, StrokesEndingDuringARebuildStartNoOtherUntilTheInterval) {
+// Nothing of a stroke waits for the next interval: one that ends while the worker still
+// builds the previous rebuild starts its own, which goes in effect right after.
+TEST_F(DynamicNavMeshFixture, AStrokeEndingWhileTheWorkerBuildsIsInEffectRightAfterThePreviousRebuild) {
+    engine.Get<engine::NavMesh>().swapAfterFrames = 2;
     Frame();
+    engine::GameObject* bridge = Land(11, 19);
     checker->isDirty = true;
     Frame();
-    const float started = dynamic->timeStartLastUpdate;
-    ASSERT_TRUE(dynamic->rebuildRoutine);
-    checker->isDirty = true;  // a second stroke ends while the first rebuild is in flight
+    const engine::NavMeshUpdateOperation first = surface->LastUpdate();
+    engine.DestroyImmediate(bridge);  // the second stroke erases the bridge again
+    checker->isDirty = true;
     Frame();
-    EXPECT_EQ(dynamic->timeStartLastUpdate, started);
-    ASSERT_TRUE(FramesUntil([&] { return dynamic->timeStartLastUpdate != started; }));
-    EXPECT_GT(dynamic->timeStartLastUpdate, started + dynamic->minTimeUpdate);
-    EXPECT_LT(dynamic->timeStartLastUpdate, started + dynamic->minTimeUpdate + 2 * kFrame);
+    const engine::NavMeshUpdateOperation second = surface->LastUpdate();
+    EXPECT_FLOAT_EQ(dynamic->timeStartLastUpdate, 3 * kFrame);
+    EXPECT_FALSE(first.isDone());
+    Frame();  // the first is in effect; the second starts on the worker
+    EXPECT_TRUE(first.wasApplied());
+    EXPECT_EQ(Across(), engine::NavPathStatus::Complete);
+    Frame();
+    EXPECT_FALSE(second.isDone());
+    Frame();
+    EXPECT_TRUE(second.wasApplied());
+    EXPECT_EQ(Across(), engine::NavPathStatus::Partial);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 2);
 }
 
 TEST_F(DynamicNavMeshFixture, AtTimeScaleZeroOnlyStrokesRebuildAndTheNotificationWaitsForTimeToRun) {
@@ -149,7 +193,7 @@ TEST_F(DynamicNavMeshFixture, ARebuildCutShortByDestroyingTheSectionNotifiesNobo
     Frame();
     checker->isDirty = true;
     Frame();
-    ASSERT_TRUE(dynamic->rebuildRoutine);
+    ASSERT_TRUE(surface->LastUpdate());
     engine.Destroy(surface->gameObject());
     for (int i = 0; i < 64; ++i) Frame();
     EXPECT_TRUE(notified.empty());

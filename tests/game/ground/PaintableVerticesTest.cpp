@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -227,6 +229,35 @@ TEST(PaintableVertices, GridNormalsMatchTheMeshsOwnRecalculation) {
     float worst = 0;
     for (int k = 0; k < v.Count(); ++k) worst = std::max(worst, glm::length(normals[k] - mesh->normals[k]));
     EXPECT_LT(worst, 1e-5f);
+}
+
+// After the first write only the normals around changed heights are written again: a dab
+// in a corner, one in the middle, and an evaporation pass must each leave every normal as a
+// whole recomputation gives it.
+TEST(PaintableVertices, GridNormalsWrittenAgainAfterEditsAreThoseOfAWholeRecalculation) {
+    PaintableVertices v = FreshTile();  // 51 × 51, x and z from 0 to 10
+    std::vector<glm::vec3> normals;
+    ASSERT_TRUE(v.WriteGridNormals(normals));
+    const engine::Color paint{0, 0, 0, 1};
+    auto edits = std::to_array<std::function<void()>>({
+        [&] {
+            v.ApplyPaintLocal({0.1f, 0, 0.1f}, 1, 1, paint, 1, 0);
+        },
+        [&] {
+            v.ApplyPaintLocal({5.3f, 0, 4.9f}, 1.5f, 1.5f, paint, 1, 0);
+        },
+        [&] { v.Evaporate(40, 0); },
+    });
+    for (size_t e = 0; e < edits.size(); ++e) {
+        edits[e]();
+        ASSERT_TRUE(v.WriteGridNormals(normals));
+        PaintableVertices whole = v;
+        std::vector<glm::vec3> expected;
+        ASSERT_TRUE(whole.WriteGridNormals(expected));
+        int differ = 0;
+        for (int k = 0; k < v.Count(); ++k) differ += normals[k] != expected[k];
+        EXPECT_EQ(differ, 0) << "after edit " << e;
+    }
 }
 
 }  // namespace
