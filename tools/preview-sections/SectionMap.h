@@ -14,7 +14,7 @@ namespace SectionMap {
 
 inline constexpr float kPixelsPerUnit = 8;
 inline constexpr float kMinX = -22, kMaxX = 22;  // world x shown
-inline constexpr float kMinZ = -52, kMaxZ = 14;  // world z shown; kMinZ at the top
+inline constexpr float kMinZ = -52, kMaxZ = 18;  // world z shown; kMinZ at the top
 inline constexpr int kLegendHeight = 40;         // pixels below the map for the name and counts
 
 // The picture of `section` (a loaded template prototype), with a legend line under the map.
