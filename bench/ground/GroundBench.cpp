@@ -14,10 +14,12 @@
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/PaintableDef.h"
+#include "game/ground/DabKernel.h"
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesSync.h"
+#include "game/ground/PaintableVertices.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 // Heap allocations made by this thread while `countAllocations` is set. The replaced
@@ -84,7 +86,8 @@ struct GroundBenchScene {
     }
 };
 
-void BM_DefaultDab(benchmark::State& state) {
+// Times default dabs, painting and erasing in turn, and reports the cost per vertex reached.
+void TimeDabs(benchmark::State& state) {
     GroundBenchScene scene;
     scene.Dab(0);
     int i = 1;
@@ -95,7 +98,22 @@ void BM_DefaultDab(benchmark::State& state) {
         benchmark::Counter(kVerticesPerDab * state.iterations() * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_DefaultDab(benchmark::State& state) { TimeDabs(state); }
 BENCHMARK(BM_DefaultDab)->Unit(benchmark::kMicrosecond);
+
+// The default dab with the row kernel capped at `lanes` lanes (1: the scalar row). The label
+// names the kernel that ran: the scalar one on a CPU without AVX2.
+void BM_DabRowKernel(benchmark::State& state) {
+    const int lanes = static_cast<int>(state.range(0));
+    const int previous = PaintableVertices::MaxVectorLanes();
+    PaintableVertices::SetMaxVectorLanes(lanes);
+    const DabKernel::RowFunction row = DabKernel::Row(lanes);
+    state.SetLabel(row == &DabKernel::RowAvx2 ? "avx2" : "scalar");
+    TimeDabs(state);
+    PaintableVertices::SetMaxVectorLanes(previous);
+}
+BENCHMARK(BM_DabRowKernel)->Arg(1)->Arg(8)->ArgName("lanes")->Unit(benchmark::kMicrosecond);
 
 // The same dabs, and in the same run a loop that reads and writes once each element of five
 // arrays shaped as a tile's working state (colour bytes, height, transition start, offset,

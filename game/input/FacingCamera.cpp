@@ -6,6 +6,6 @@
 ENGINE_REGISTER_TYPE(FacingCamera);
 
 void FacingCamera::Update() {
-    if (const engine::Camera* camera = engine::Camera::main())
+    if (const engine::Camera* camera = engine::Camera::MainOf(GetEngine()))
         transform()->SetRotation(camera->transform()->rotation());
 }

@@ -98,10 +98,9 @@ void Section::SpawnRunners(const ::CoreDef& def) {
 }
 
 void Section::TestSection(Section* b) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine || !b) return;
+    if (!b) return;
     AppController* app = nullptr;
-    for (engine::Transform* root : engine->Roots())
+    for (engine::Transform* root : b->GetEngine().Roots())
         if ((app = root->gameObject()->GetComponentInChildren<AppController>(false))) break;
     if (!app) return;
     CoreController* core = app->coreGame.Get();
