@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/EnemySpawn.h"
+#include "game/actors/GroundTypeDetection.h"
 #include "game/actors/PathFinderDirect.h"
 #include "game/actors/RunnerAllySpawn.h"
 #include "game/actors/SpawnWhenReachGround.h"
@@ -32,6 +33,7 @@ constexpr Rgb kEnemy{220, 40, 40}, kCarrier{130, 20, 20}, kDirect{255, 120, 60},
 constexpr Rgb kFollowersGate{255, 150, 0}, kIslandGate{200, 70, 220}, kEnemyGate{220, 40, 40};
 constexpr Rgb kPath{40, 40, 40}, kGoal{40, 200, 80}, kSolution{30, 60, 255}, kLosing{255, 40, 160};
 constexpr Rgb kClamp{255, 255, 255}, kLegend{30, 30, 36}, kText{240, 240, 240};
+constexpr float kWalkableHeight = -1.0f;  // world y of the sections' navigation bounds' lower face
 
 glm::vec2 ToPixel(glm::vec3 world) {
     return {(world.x - SectionMap::kMinX) * SectionMap::kPixelsPerUnit,
@@ -78,7 +80,7 @@ private:
     std::unordered_map<long long, const std::vector<float>*> tiles_;
 };
 
-void DrawGround(Raster& map, const Section& section) {
+void DrawGround(Raster& map, const Section& section, float maxHeight) {
     const PaintableTilesSaver* saver = section.savedGround.Get();
     const PaintableTiled* tiled = section.paintable.Get();
     const float tileSize = tiled ? tiled->tileSize : 10;
@@ -88,11 +90,16 @@ void DrawGround(Raster& map, const Section& section) {
         for (int x = 0; x < map.width(); ++x) {
             const float wx = SectionMap::kMinX + (x + 0.5f) / SectionMap::kPixelsPerUnit;
             const float wz = SectionMap::kMinZ + (y + 0.5f) / SectionMap::kPixelsPerUnit;
-            const float paint = ground.At(wx, wz);
+            // The ground lies maxHeight below the water line and paint raises it by paint × maxHeight:
+            // land is what GroundTypeDetection calls Solid, the shore what the navigation mesh still
+            // walks (above its bounds' lower face) though runners drown there.
+            const float height = (ground.At(wx, wz) - 1) * maxHeight;
             Rgb c = kWater;
-            if (paint >= 0.5f)
-                c = paint >= 0.6f ? kLand : kShore;
-            else if (paint > 0.05f)
+            if (height >= GroundTypeDetection::kSolidHeight)
+                c = kLand;
+            else if (height >= kWalkableHeight)
+                c = kShore;
+            else if (height > -0.95f * maxHeight)
                 c = kShallow;
             map.Blend(x, y, c);
         }
@@ -117,10 +124,10 @@ void DrawStrokes(Raster& map, const std::vector<SolutionStroke>& strokes, Rgb co
 
 }  // namespace
 
-Raster SectionMap::Draw(const Section& section) {
+Raster SectionMap::Draw(const Section& section, float maxHeight) {
     const int width = int((kMaxX - kMinX) * kPixelsPerUnit), height = int((kMaxZ - kMinZ) * kPixelsPerUnit);
     Raster map(width, height + kLegendHeight, kLegend);
-    DrawGround(map, section);
+    DrawGround(map, section, maxHeight);
     const engine::GameObject& root = *section.gameObject();
 
     // Obstacles under everything that stands on them.

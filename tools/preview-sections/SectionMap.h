@@ -17,7 +17,8 @@ inline constexpr float kMinX = -22, kMaxX = 22;  // world x shown
 inline constexpr float kMinZ = -52, kMaxZ = 18;  // world z shown; kMinZ at the top
 inline constexpr int kLegendHeight = 40;         // pixels below the map for the name and counts
 
-// The picture of `section` (a loaded template prototype), with a legend line under the map.
-Raster Draw(const Section& section);
+// The picture of `section` (a loaded template prototype), with a legend line under the map;
+// `maxHeight` is the paint tuning's (PaintableDef), which sets where land begins.
+Raster Draw(const Section& section, float maxHeight);
 
 }  // namespace SectionMap

@@ -18,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Assets.h"
+#include "game/core/CoreDef.h"
+#include "game/core/PaintableDef.h"
 #include "game/level/Section.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgression = "defs/progression.json";
+constexpr const char* kCoreDef = "defs/core.json";
 constexpr int kColumns = 6;
 constexpr int kShrink = 2;
 constexpr int kLabel = 20;  // pixels of the sheet's label over each picture
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
         if (p.is_string()) paths.push_back(p);
     if (progression.value("finalSection", engine::Json()).is_string())
         paths.push_back(progression["finalSection"]);
+    const CoreDef* core = engine.GetAssets().Load<CoreDef>(kCoreDef);
+    if (!core || !core->paintableDef) {
+        std::fprintf(stderr, "preview-sections: %s names no paintableDef\n", kCoreDef);
+        return 1;
+    }
+    const float maxHeight = core->paintableDef->maxHeight;
     std::vector<Entry> entries;
     for (const std::string& path : paths) {
         const Section* s = engine.GetAssets().LoadTemplate<Section>(path);
@@ -84,7 +93,7 @@ int main(int argc, char** argv) {
 
     std::vector<Raster> pictures;
     for (const Entry& e : entries) {
-        pictures.push_back(SectionMap::Draw(*e.section));
+        pictures.push_back(SectionMap::Draw(*e.section, maxHeight));
         std::string error;
         const fs::path file = out / (e.file + ".png");
         if (!pictures.back().WritePng(file, error)) {
