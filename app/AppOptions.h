@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     bool help = false;
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.

@@ -5,10 +5,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/core/CoreDef.h"
@@ -21,38 +20,6 @@
 #include "game/ground/PaintableTilesSync.h"
 #include "game/ground/PaintableVertices.h"
 #include "toolkit/foundation/PoolsManager.h"
-
-// Heap allocations made by this thread while `countAllocations` is set. The replaced
-// operators below serve the whole benchmark binary and count nothing outside that window.
-namespace {
-thread_local bool countAllocations = false;
-thread_local long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (countAllocations) ++allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -212,11 +179,9 @@ void BM_AllocationsPerDab(benchmark::State& state) {
     long counted = 0;
     int i = 1;
     for (auto _ : state) {
-        allocations = 0;
-        countAllocations = true;
+        bench_alloc::Begin();
         scene.Dab(i++);
-        countAllocations = false;
-        counted += allocations;
+        counted += bench_alloc::End();
         if (i % 16 == 0) scene.ApplyTail();
     }
     state.counters["allocations_per_dab"] =
