@@ -39,3 +39,8 @@ const LevelDef* CoreDef::GetLevel(int64_t index) const {
     }
     return found;
 }
+
+bool CoreDef::ShowHumanHand(int64_t index) const {
+    const LevelDef* level = GetLevel(index);
+    return showHumanHand || (level && level->showHumanHand);
+}

@@ -43,6 +43,9 @@ public:
     // The level description covering `index` (the last one past the end, the first for a
     // negative index), or nullptr when the progression has no level.
     const LevelDef* GetLevel(int64_t index) const;
+    // Whether the hand hint follows the finger on level `index`: showHumanHand, or that
+    // level's own showHumanHand.
+    bool ShowHumanHand(int64_t index) const;
 
     // A timeScaleWhenEditing outside the engine's time scales is clamped, with a message.
     void OnLoaded(engine::ReadContext& ctx) override;

@@ -1,6 +1,7 @@
 #pragma once
 // LevelDef: one level description of the progression, covering levelCount consecutive
-// level indices. sectionCount counts the initial and final sections.
+// level indices. sectionCount counts the initial and final sections. showHumanHand asks for
+// the hand hint on these levels as CoreDef.showHumanHand does on all of them.
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct LevelDef {
     std::vector<DifficultyPoolElem> randomDiffPool;
     std::vector<DifficultyPoolElem> randomDiffPoolAlt;  // when not empty, for odd positions
     std::vector<engine::Ref<Section>> forcedSections;   // when not empty, the whole middle
+    bool showHumanHand = false;
 
     template <class R>
     static void Reflect(R& r) {
@@ -28,5 +30,6 @@ struct LevelDef {
         r.Field("randomDiffPool", &LevelDef::randomDiffPool);
         r.Field("randomDiffPoolAlt", &LevelDef::randomDiffPoolAlt);
         r.Field("forcedSections", &LevelDef::forcedSections);
+        r.Field("showHumanHand", &LevelDef::showHumanHand);
     }
 };

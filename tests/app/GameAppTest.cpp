@@ -147,16 +147,16 @@ TEST(GameApp, HeadlessAutoplayPlaysTheSavedLevelToAWinAndEndsTheRunThere) {
     // one more frame at most for the bot to see it.
     EXPECT_LE(app.GetEngine().Time().frameCount, level.frames + 6);
     // The win is in the saved file: the level index (category 11) is now 1, with the coins
-    // (category 0) and the best score (category 10) the level's four runners earned: three
-    // joined the leader (10 each), four came home (50 each), none was lost (100); coins
-    // 10 for the level and 2 per runner home.
+    // (category 0) and the best score (category 10) the runners of the level's two sections
+    // earned: in each, three joined the leader (10 each), four came home (50 each), none was
+    // lost (100); coins 10 for the level and 2 per runner home.
     const auto saved = nlohmann::json::parse(folder.Read("save.json"), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << folder.Read("save.json");
     const auto& keys = saved["inventory"]["keys"];
     std::map<int, int64_t> counts;
     for (size_t i = 0; i < keys.size(); ++i)
         counts[keys[i]["type"].get<int>()] = saved["inventory"]["values"][i].get<int64_t>();
-    EXPECT_EQ(counts, (std::map<int, int64_t>{{0, 18}, {10, 330}, {11, 1}})) << saved.dump();
+    EXPECT_EQ(counts, (std::map<int, int64_t>{{0, 26}, {10, 660}, {11, 1}})) << saved.dump();
 }
 
 TEST(GameApp, AScreenshotThatCannotBeWrittenFailsTheRun) {

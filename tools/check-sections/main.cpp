@@ -1,12 +1,15 @@
-// check-sections [--levels N]
+// check-sections [--levels N] [--section NAME]...
 // Headless, on the game scene with the autoplay bot (the same touches as `landbrush
 // --autoplay`): plays every section of the shipped progression in a level of its own (the
 // progression's initial and final sections around it, as the section test command does),
+// then each of its losing lines (SectionLosingLine) the same way, which must not win it;
 // then the progression's first N levels (10 unless told) in a row from a fresh save, each
 // a whole level of one to four sections; and checks that every committed ground snapshot
 // (assets/snapshots/X.json) is what bake-snapshot makes of its shapes file beside it
 // (X.shapes.json). Prints one line per section played, per level and per snapshot; exits
-// 1 naming every section and level not won as their solutions plan and every stale snapshot.
+// 1 naming every section and level not won as their solutions plan, every losing line that
+// wins (and every section without one) and every stale snapshot. --section plays only the
+// sections named (their template names), for authoring.
 // Every level is generated from a fixed seed (the first from kSeed, each next one drawn
 // after it), so that two runs print the same lines.
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include "../bake-snapshot/ShapeBaker.h"
+#include "LosingLines.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -28,6 +32,7 @@
 #include "engine/reflect/Assets.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameScene.h"
+#include "game/autoplay/SectionLosingLine.h"
 #include "game/core/CoreDef.h"
 #include "game/core/ProgressionDef.h"
 #include "game/level/AppController.h"
@@ -79,9 +84,10 @@ void PrintSection(const AutoplaySectionResult& r) {
 
 // Plays `levels` levels from an empty data folder in a fresh engine, printing each
 // section and level as it ends; `section` (an index into the progression's sections)
-// makes the first level that section alone. The bot's results, or false with `error`.
+// makes the first level that section alone, and `losingLine` (an index into its losing
+// lines) plays that line instead of its solution. The bot's results, or false with `error`.
 bool Play(const fs::path& dataFolder, int levels, int section, std::vector<AutoplayResult>& results,
-          std::string& error) {
+          std::string& error, int losingLine = -1) {
     std::error_code ignored;
     fs::remove_all(dataFolder, ignored);
     engine::Platform::SetPersistentDataPathForTests(dataFolder);
@@ -92,6 +98,8 @@ bool Play(const fs::path& dataFolder, int levels, int section, std::vector<Autop
     // The shell warms up before its first frame; the forced list makes that level this section.
     if (section >= 0) app->coreGame->debugForcedLevel = {sections.at(size_t(section))};
     app->coreGame->nextLevelSeed = kSeed;
+    if (losingLine >= 0 && !LosingLines::Apply(*sections.at(size_t(section)), size_t(losingLine), error))
+        return false;
     AutoplayBot* bot = GameScene::AddAutoplayBot(engine, *app, levels);
     bot->SectionPlayed.Add(&PrintSection);
     bot->LevelPlayed.Add(
@@ -144,23 +152,35 @@ std::vector<std::string> StaleSnapshots(const fs::path& snapshots) {
 
 int main(int argc, char** argv) {
     int levels = 10;
-    if (argc == 3 && std::string(argv[1]) == "--levels") {
-        char* end = nullptr;
-        const long n = std::strtol(argv[2], &end, 10);
-        if (end && *end == '\0' && n >= 0 && n <= 1000)
+    std::vector<std::string> only;
+    bool usage = false;
+    for (int a = 1; a < argc && !usage; a += 2) {
+        const std::string option = argv[a];
+        if (a + 1 >= argc) {
+            usage = true;
+        } else if (option == "--levels") {
+            char* end = nullptr;
+            const long n = std::strtol(argv[a + 1], &end, 10);
+            usage = !(end && *end == '\0' && n >= 0 && n <= 1000);
             levels = int(n);
-        else
-            argc = 0;
+        } else if (option == "--section") {
+            only.push_back(argv[a + 1]);
+        } else {
+            usage = true;
+        }
     }
-    if (argc != 1 && argc != 3) {
-        std::fprintf(stderr, "usage: check-sections [--levels N]   (N from 0 to 1000; 10 unless told)\n");
+    if (usage) {
+        std::fprintf(stderr,
+                     "usage: check-sections [--levels N] [--section NAME]...   (N from 0 to 1000; 10 unless "
+                     "told)\n");
         return 2;
     }
-    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     const fs::path dataFolder =
         fs::temp_directory_path() / ("landbrush-check-sections-" + std::to_string(getpid()));
 
     std::vector<std::string> names;
+    std::vector<std::vector<std::string>> mistakes;  // per section, what each losing line does
     std::string error;
     {
         engine::Platform::SetPersistentDataPathForTests(dataFolder);
@@ -170,11 +190,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "check-sections: %s\n", error.c_str());
             return 1;
         }
-        for (const Section* s : sections) names.push_back(s->gameObject()->name);
+        for (const Section* s : sections) {
+            names.push_back(s->gameObject()->name);
+            mistakes.emplace_back();
+            for (const SectionLosingLine* line : LosingLines::Of(*s))
+                mistakes.back().push_back(line->mistake);
+        }
     }
 
     std::vector<std::string> failed;
+    size_t checked = 0;
     for (size_t i = 0; i < names.size(); ++i) {
+        if (!only.empty() && std::find(only.begin(), only.end(), names[i]) == only.end()) continue;
+        ++checked;
         std::vector<AutoplayResult> results;
         std::printf("check-sections: section %s\n", names[i].c_str());
         if (!Play(dataFolder, 1, int(i), results, error)) {
@@ -183,6 +211,26 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!results.front().AsPlanned()) failed.push_back("section " + names[i]);
+        if (mistakes[i].empty()) {
+            std::printf("check-sections: %s has no losing line\n", names[i].c_str());
+            failed.push_back("section " + names[i] + " (no losing line)");
+        }
+        for (size_t line = 0; line < mistakes[i].size(); ++line) {
+            std::printf("check-sections: section %s, losing line %zu: %s\n", names[i].c_str(), line + 1,
+                        mistakes[i][line].c_str());
+            std::string outcome;
+            if (!Play(dataFolder, 1, int(i), results, error, int(line))) {
+                std::printf("check-sections: %s: %s\n", names[i].c_str(), error.c_str());
+                failed.push_back("section " + names[i] + " (losing line " + std::to_string(line + 1) + ")");
+                continue;
+            }
+            const bool lost = LosingLines::Lost(results.front(), names[i], outcome);
+            std::printf("check-sections:   losing line %zu of %s: %s%s\n", line + 1, names[i].c_str(),
+                        outcome.c_str(), lost ? ", as it should" : ", but it should lose");
+            if (!lost)
+                failed.push_back("section " + names[i] + " (its losing line " + std::to_string(line + 1) +
+                                 " wins)");
+        }
     }
     if (levels > 0) {
         std::printf("check-sections: the first %d levels of the progression\n", levels);
@@ -212,7 +260,10 @@ int main(int argc, char** argv) {
             "check-sections: snapshots/%s is stale: rebake it with bake-snapshot from its .shapes.json\n",
             name.c_str());
     if (!failed.empty() || !staleSnapshots.empty()) return 1;
-    std::printf("check-sections: all %zu sections and the first %d levels won, snapshots up to date\n",
-                names.size(), levels);
+    std::printf(
+        "check-sections: all %zu sections won and their losing lines lost, the first %d levels won, "
+        "snapshots up "
+        "to date\n",
+        checked, levels);
     return 0;
 }

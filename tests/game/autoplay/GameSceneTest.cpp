@@ -33,9 +33,8 @@ TEST_F(ShellTest, SceneWarmsUpLevelZeroTwiceAlikeThenAWinRaisesTheSavedLevelForT
 
     app->Go();
     GetEngine().RunFrames(3);
-    Core().CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+    WinEachSection();
     GetEngine().RunFrames(2);
-    EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
 
     ASSERT_NO_FATAL_FAILURE(StartScene());

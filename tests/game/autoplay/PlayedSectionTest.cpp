@@ -48,7 +48,7 @@ TEST_F(PlayedSection, PaintingTheSolutionWinsTheFirstLevelAndRaisesTheSavedIndex
     ASSERT_EQ(bot->results.size(), 1u);
     const AutoplayResult& r = bot->results[0];
     EXPECT_EQ(r.levelIdx, 0);
-    EXPECT_EQ(r.sections, (std::vector<std::string>{"StraightCrossing"}));
+    EXPECT_EQ(r.sections, (std::vector<std::string>{"StraightCrossing", "HomeStretch"}));
     EXPECT_TRUE(r.won) << r.Describe();
     EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_WON);
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,13 @@ class GateSections : public ShellTest {
 protected:
     // Plays the section template at `path` in a level of its own (after the progression's
     // opening section, as the section test command does), its solution first edited by
-    // `edit`; `eachFrame` runs after every frame in which that section is the one played.
-    // The bot's result, or nullptr.
+    // `edit`; `eachFrame` runs after every frame in which that section is the one played,
+    // and `whenWon` once, as that section is won (before the level moves on to its closing
+    // section). The bot's result, or nullptr.
     const AutoplayResult* Play(const std::string& path,
                                const std::function<void(SectionSolution&)>& edit = {},
-                               const std::function<void()>& eachFrame = {}) {
+                               const std::function<void()>& eachFrame = {},
+                               const std::function<void()>& whenWon = {}) {
         AutoplayBot* bot = nullptr;
         std::string name;
         StartScene([&] {
@@ -53,6 +56,16 @@ protected:
                 edit(*solution);
             }
             Core().debugForcedLevel = {section};
+            if (whenWon) {
+                auto done = std::make_shared<bool>(false);
+                auto check = [this, done, name, whenWon] {
+                    if (*done || !Current() || Current()->gameObject()->name != name) return;
+                    *done = true;
+                    whenWon();
+                };
+                Core().onSectionCompleted.Add(check);
+                Core().onGameWon.Add(check);
+            }
             bot = GameScene::AddAutoplayBot(GetEngine(), *app, 1);
         });
         if (!bot) return nullptr;
@@ -140,13 +153,18 @@ TEST_F(GateSections, EachGateAndEnemySectionIsWonByItsSolutionWithItsRuleAtWork)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::LogCapture log;
-        bool seen = false;
-        const AutoplayResult* r = Play(c.path, {}, [&] { seen = seen || c.seen(*this); });
+        bool seen = false, checkedWon = false;
+        const AutoplayResult* r = Play(
+            c.path, {}, [&] { seen = seen || c.seen(*this); },
+            [&] {
+                c.after(*this);
+                checkedWon = true;
+            });
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(r->AsPlanned()) << r->Describe();
         EXPECT_GT(r->expectedFollowers, 0);
         EXPECT_TRUE(seen);
-        c.after(*this);
+        EXPECT_TRUE(checkedWon);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
         // Played after the opening section, the followers gate's second stroke (back at the
         // start) begins while the camera follows the lead at the gate: the bot notes that

@@ -84,9 +84,10 @@ TEST_F(ShellTest, TheFirstFrameOfEachNewSectionShowsItsWaterItsRunnersAndAfterAL
             GetEngine().GetAssets().LoadTemplate<Section>("sections/gather_crossing.json"));
     });
     const float low = -Core().def->paintableDef->maxHeight;
-    Win();  // both sections of the level in turn, the second made during a frame's routines
+    Win();  // the level's sections in turn (opening, forced, closing), each later one made during a frame's
+            // routines
     const size_t firstLevel = witness->seen.size();
-    ASSERT_EQ(firstLevel, 2u);
+    ASSERT_EQ(firstLevel, 3u);
     GetEngine().RunFor(1.0);  // the result screen's while: the win's camera shake is over
     quit->pending = true;
     GetEngine().RunFrames(1);

@@ -1,4 +1,4 @@
-// A level of several sections in the shipped game: the bot plays a level of three sections
+// A level of several sections in the shipped game: the bot plays a level of four sections
 // through the real input path to its end, the section events follow the section index,
 // the level is won once and the saved index rises once, with score and coins earned; a
 // loss in the second section is the level's game over and keeps the saved index.
@@ -23,7 +23,7 @@ class LevelOfSections : public ShellTest {
 protected:
     std::vector<std::string> events;  // "<event> <section index>"
 
-    // The saved level made of the progression's opening section and `sections`.
+    // The saved level made of the progression's opening section, `sections` and its closing section.
     void StartLevel(const std::vector<const char*>& sections) {
         StartScene([&] {
             for (const char* path : sections) {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(LevelOfSections, ThreeSectionsPlayedToTheEndWinTheLevelOnceAndRaiseTheSavedIndexOnce) {
+TEST_F(LevelOfSections, FourSectionsPlayedToTheEndWinTheLevelOnceAndRaiseTheSavedIndexOnce) {
     engine::LogCapture log;
     AutoplayBot* bot = nullptr;
     StartLevel({"sections/gather_crossing.json", "sections/climb_crossing.json"});
@@ -51,16 +51,17 @@ TEST_F(LevelOfSections, ThreeSectionsPlayedToTheEndWinTheLevelOnceAndRaiseTheSav
     ASSERT_TRUE(GameScene::RunUntilFinished(GetEngine(), *bot, kMaxFrames));
     ASSERT_EQ(bot->results.size(), 1u);
     const AutoplayResult& r = bot->results[0];
-    EXPECT_EQ(r.sections, (std::vector<std::string>{"StraightCrossing", "GatherCrossing", "ClimbCrossing"}));
-    ASSERT_EQ(r.played.size(), 3u) << r.Describe();
+    EXPECT_EQ(r.sections, (std::vector<std::string>{"StraightCrossing", "GatherCrossing", "ClimbCrossing",
+                                                    "HomeStretch"}));
+    ASSERT_EQ(r.played.size(), 4u) << r.Describe();
     for (const AutoplaySectionResult& s : r.played) EXPECT_TRUE(s.AsPlanned()) << s.Describe();
     EXPECT_TRUE(r.AsPlanned()) << r.Describe();
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"completed 0", "changed 1", "completed 1", "changed 2", "won 2"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"completed 0", "changed 1", "completed 1", "changed 2",
+                                                "completed 2", "changed 3", "won 3"}));
     EXPECT_EQ(SavedCount(SavedDataTUCategory::PLAYER_LEVEL), 1);
     // Every runner home scores: at least the leaders and the planned followers.
     const CoreDef& def = *Core().def;
-    EXPECT_GE(Core().scoreController->Score(), int64_t(def.rewards.scorePerRunnerHome) * (3 + r.followers));
+    EXPECT_GE(Core().scoreController->Score(), int64_t(def.rewards.scorePerRunnerHome) * (4 + r.followers));
     EXPECT_EQ(SavedCount(SavedDataTUCategory::CURRENCY), Core().currenciesController.CurrenciesWon());
     EXPECT_EQ(Core().currenciesController.CurrenciesWon(),
               def.rewards.coinsPerLevelWon + def.rewards.coinsPerRunnerHome * Core().rewards->RunnersHome());

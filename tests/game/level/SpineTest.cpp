@@ -41,7 +41,15 @@ TEST(Spine, ShippedCoreGameWarmsUpTheSameLevelTwiceThenWinsWithItsEventsInOrder)
     core->Go();
     engine.RunFrames(5);
     ASSERT_NE(core->CurrentSection(), nullptr);
-    core->CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+    // Each section of the level won in turn (the opening one, any drawn ones, the closing one).
+    for (size_t s = 0; s < core->CurrentLevelPrefabs().size(); ++s) {
+        core->CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
+        for (int frame = 0;
+             frame < 1000 && (core->GameStateMachine.CurrentState() == &core->GS_SECTION_ENDING ||
+                              core->GameStateMachine.CurrentState() == &core->GS_SECTION_TRANSTION);
+             ++frame)
+            engine.Tick();
+    }
     engine.RunFrames(2);
     EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_WON);
     EXPECT_EQ(events, (std::vector<std::string>{"warmup", "warmup", "started", "won"}));
@@ -59,7 +67,9 @@ TEST(Spine, ShippedCoreGameWarmsUpTheSameLevelTwiceThenWinsWithItsEventsInOrder)
     for (const engine::LogEntry& e : log.Entries())
         if (e.message == "Enter Game" || e.message == "VICTORY" || e.message == "GAME OVER")
             milestones.push_back(e.message);
-    EXPECT_EQ(milestones, (std::vector<std::string>{"Enter Game", "VICTORY", "Enter Game", "GAME OVER"}));
+    // Play (re)starts at each section of the first level (the opening and the closing one).
+    EXPECT_EQ(milestones,
+              (std::vector<std::string>{"Enter Game", "Enter Game", "VICTORY", "Enter Game", "GAME OVER"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
 }
 

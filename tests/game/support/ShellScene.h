@@ -58,8 +58,12 @@ protected:
     // Plays the level to its win: the runners win each section in turn, through the
     // section's ending and the transition to the next one.
     void Win() {
+        Core().Go();
+        WinEachSection();
+    }
+    // The runners of a level in play win each of its sections in turn.
+    void WinEachSection() {
         CoreController& core = Core();
-        core.Go();
         auto betweenSections = [&core] {
             GameStateType* state = core.GameStateMachine.CurrentState();
             return state == &core.GS_SECTION_ENDING || state == &core.GS_SECTION_TRANSTION;
