@@ -30,10 +30,10 @@ struct AppOptions {
     // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
     // right and top edges, as a phone with a notch reports them.
     int safeArea[4] = {0, 0, 0, 0};
-    bool autoplay = false;   // --autoplay: the bot plays, in any mode
-    int levels = 1;          // --levels N: levels the bot plays before the run ends
+    bool autoplay = false;        // --autoplay: the bot plays, in any mode
+    int levels = 1;               // --levels N: levels the bot plays before the run ends
     std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
-    bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    bool testScene = false;       // --test-scene: the renderer's still test scene instead of the game
     bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     std::string assetsRoot;  // --assets DIR; empty: the assets folder of the source tree
     // --screen NAME: where the run goes through the screens, pressing their buttons as a

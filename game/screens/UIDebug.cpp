@@ -1,5 +1,7 @@
 #include "game/screens/UIDebug.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
@@ -75,8 +77,12 @@ void UIDebug::AddEntry(const std::string& name, Section* forced) {
         if (isDefault || chosen) ChooseLevel(chosen.Get());
     });
     if (auto* label = entry->gameObject()->GetComponentInChildren<engine::Label>()) label->SetText(name);
-    if (auto* rect = entry->gameObject()->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition.y -= float(entries_) * searchResultSpacing;
+    if (auto* rect = entry->gameObject()->GetComponent<engine::RectTransform>()) {
+        const int columns = std::max(1, searchResultColumns);
+        const int column = entries_ % columns, row = entries_ / columns;
+        rect->anchoredPosition.x += (float(column) - float(columns - 1) / 2) * searchResultColumnSpacing;
+        rect->anchoredPosition.y -= float(row) * searchResultSpacing;
+    }
     ++entries_;
 }
 

@@ -30,6 +30,8 @@ public:
     engine::Ref<Tessel::UI::UIMenuBase> searchResultMenu;
     engine::Ref<engine::Button> searchResultButtonPrefab;  // one entry; a label below it
     float searchResultSpacing = 150;                       // canvas units from one entry's top to the next
+    int searchResultColumns = 1;                           // entries side by side, row after row
+    float searchResultColumnSpacing = 0;                   // canvas units from one column to the next
     engine::Ref<engine::Toggle> uiToggle;                  // optional: its value goes to ToggleUI
 
     template <class R>
@@ -40,6 +42,8 @@ public:
         r.Field("searchResultMenu", &UIDebug::searchResultMenu);
         r.Field("searchResultButtonPrefab", &UIDebug::searchResultButtonPrefab);
         r.Field("searchResultSpacing", &UIDebug::searchResultSpacing);
+        r.Field("searchResultColumns", &UIDebug::searchResultColumns);
+        r.Field("searchResultColumnSpacing", &UIDebug::searchResultColumnSpacing);
         r.Field("uiToggle", &UIDebug::uiToggle);
         r.Method("ResetData", &UIDebug::ResetData);
         r.Method("RestartLevel", &UIDebug::RestartLevel);

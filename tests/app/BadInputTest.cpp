@@ -325,6 +325,7 @@ const BadInput kBadInputs[] = {
          EditJson(r.Assets() / "defs" / "progression.json", [](json& j) {
              j["levels"] = json::array();
              j["initialSection"] = nullptr;
+             j["finalSection"] = nullptr;
          });
      },
      kOneLevel,

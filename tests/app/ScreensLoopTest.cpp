@@ -86,17 +86,18 @@ TEST(ScreensLoop, StartWinContinueThenLoseAllThroughTheScreensHeadless) {
     EXPECT_EQ(lost.levelIdx, 1);
 
     EXPECT_EQ(seen.victoryLevel, 1);
-    EXPECT_EQ(seen.victoryTarget, 330);  // the level's score (GameAppTest: four runners home, none lost)
+    EXPECT_EQ(seen.victoryTarget,
+              660);  // the level's score (GameAppTest: its two sections, four runners home, none lost)
     EXPECT_EQ(seen.victoryFirstScore, 0);
-    EXPECT_EQ(seen.victoryLastScore, 330);  // counted up before Continue was pressed
+    EXPECT_EQ(seen.victoryLastScore, 660);  // counted up before Continue was pressed
     EXPECT_EQ(seen.menuLevel, 2);
-    EXPECT_EQ(seen.menuBest, 330);
+    EXPECT_EQ(seen.menuBest, 660);
     EXPECT_EQ(seen.gameOverLevel, 2);
     // The game-over screen is still up when the run ends; the save holds the one win.
     AppController* shell = ScreenPresser::FindRoot(app.GetEngine())->appController.Get();
     EXPECT_TRUE(Showing(ScreenPresser::FindRoot(app.GetEngine())->gameOver.Get()));
     EXPECT_EQ(shell->GetPlayerLevel(), 1);
-    EXPECT_EQ(shell->GetBestScore(), 330);
+    EXPECT_EQ(shell->GetBestScore(), 660);
     EXPECT_TRUE(fs::exists(data / "landbrush" / "save.json"));
     fs::remove_all(data);
 }

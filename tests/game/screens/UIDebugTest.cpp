@@ -3,6 +3,8 @@
 // afresh at each opening), a section played alone once, and the interface hidden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "engine/platform/Platform.h"
@@ -92,9 +94,12 @@ TEST_F(UIDebugTest, TheLevelListIsFilledAfreshAndASectionIsPlayedAloneOnce) {
     Start(RuntimePlatform::Linux);  // the developers' desktop asks for no password
     TapSwitchAfter(0.5f);
     ASSERT_TRUE(MenuShown());
-    const std::vector<std::string> expected = {"DEFAULT LEVELS", "StraightCrossing", "GatherCrossing",
-                                               "ClimbCrossing",  "EnemyGate",        "FollowersGate",
-                                               "IslandGate",     "EnemiesAvoid",     "CarrierCrossing"};
+    // The way back to generated levels, then every section of the shipped progression's pools.
+    std::vector<std::string> expected = {"DEFAULT LEVELS"};
+    for (const auto& section : Core().def->GetProgression()->sections)
+        expected.push_back(section->gameObject()->name);
+    ASSERT_GT(expected.size(), 8u);
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "EnemyGate"), expected.end());
     for (int opening = 0; opening < 2; ++opening) {
         if (opening > 0) {
             Tap(Centre(kMenu + std::string("/Levels/Back")));
@@ -110,7 +115,7 @@ TEST_F(UIDebugTest, TheLevelListIsFilledAfreshAndASectionIsPlayedAloneOnce) {
     const engine::UIRect first =
         Find(kList + std::string("/DEFAULT LEVELS"))->GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::UIRect last =
-        Find(kList + std::string("/CarrierCrossing"))->GetComponent<engine::RectTransform>()->ScreenRect();
+        Find(std::string(kList) + "/" + expected.back())->GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_GE(first.size().y, 140.0f);
     EXPECT_GT(first.min.y, last.max.y);
     EXPECT_GT(
@@ -120,7 +125,7 @@ TEST_F(UIDebugTest, TheLevelListIsFilledAfreshAndASectionIsPlayedAloneOnce) {
     Tap(Centre(kList + std::string("/EnemyGate")));
     GetEngine().RunFrames(20);  // the list's hide animation
     EXPECT_FALSE(Find(kMenu + std::string("/Levels"))->activeSelf());
-    ASSERT_EQ(Core().CurrentLevelPrefabs().size(), 2u);
+    ASSERT_EQ(Core().CurrentLevelPrefabs().size(), 3u);  // between the opening and the closing section
     EXPECT_EQ(Core().CurrentLevelPrefabs()[1]->gameObject()->name, "EnemyGate");
     Win();
     app->Quit();

@@ -3,6 +3,8 @@
 // and a rebuild at the next showing.
 #include <gtest/gtest.h>
 
+#include "game/core/ProgressionDef.h"
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,12 @@ TEST_F(ProgressionTest, ThreeSectionsAtSavedIndexFourReadFiveThenSixAndMoveOnWit
 
 TEST_F(ProgressionTest, ALevelOfOneSectionHasOneCurrentMarkerWithTheNextLevelsNumber) {
     ASSERT_NO_FATAL_FAILURE(StartScene());
+    // The shipped first level is the opening and the closing section: made the opening alone.
+    auto& progression = const_cast<ProgressionDef&>(*Core().def->GetProgression());
+    progression.finalSection = {};
+    progression.levels.at(0).sectionCount = 1;
+    app->Quit();
+    GetEngine().RunFrames(2);
     ASSERT_EQ(Core().CurrentLevelPrefabs().size(), 1u);
     Tap(*Root().mainMenu, "StartGame");
     EXPECT_EQ(Bar().startSection->levelTxt->text(), "1");
