@@ -3,6 +3,8 @@
 // one row of the table in AppOptions.cpp; a new mode adds its row there and its field here.
 #include <string>
 
+#include "engine/platform/Window.h"
+
 enum class AppMode {
     Window,      // the game in a window (default)
     Headless,    // no window, no drawing: the same frame loop at a fixed frame duration
@@ -16,19 +18,28 @@ struct AppOptions {
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
     bool showFrameTime = false;  // --frame-time
+    // --offscreen: the window is drawn offscreen (no display needed); --screenshot implies it.
+    bool offscreen = false;
+    engine::GlProfile gl = engine::GlProfile::Auto;  // --gl desktop|es
     // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
     // right and top edges, as a phone with a notch reports them.
     int safeArea[4] = {0, 0, 0, 0};
     bool autoplay = false;   // --autoplay: the bot plays, in any mode
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
+    bool play = false;       // --play: straight into the saved level, past any menu
     bool help = false;
+    bool version = false;  // --version: print the game's version and stop
 
     // -1: until the window closes or, with --autoplay, until the bot has played its levels.
     int FramesToRun() const {
         return frames >= 0 ? frames : (mode == AppMode::Screenshot && !autoplay ? 60 : -1);
     }
 };
+
+// Why a window cannot be opened here, in one line ("" when it can be tried): on Linux, a
+// window run with no display server to show it on, not asked to draw offscreen.
+std::string MissingDisplay(const AppOptions& options);
 
 // Reads argv[1..]; false with a message in `error` for an unknown option or a bad value.
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);

@@ -45,7 +45,10 @@ int GameApp::Run() {
     engine::Input& input = engine.Get<engine::Input>();
     input.onQuit.Add([this] { quit_ = true; });
     int code = 0;
-    if (options_.mode != AppMode::Headless && !OpenWindow()) {
+    if (std::string missing = MissingDisplay(options_); !missing.empty()) {
+        std::fprintf(stderr, "landbrush: %s\n", missing.c_str());
+        code = 1;
+    } else if (options_.mode != AppMode::Headless && !OpenWindow()) {
         code = 1;
     } else if (!CreateScene()) {
         code = 1;
@@ -80,7 +83,8 @@ bool GameApp::OpenWindow() {
     engine::WindowOptions window;
     window.width = options_.width;
     window.height = options_.height;
-    window.offscreen = options_.mode == AppMode::Screenshot;
+    window.offscreen = options_.mode == AppMode::Screenshot || options_.offscreen;
+    window.profile = options_.gl;
     renderer.showFrameTime = options_.showFrameTime;
     const int* inset = options_.safeArea;
     engine_->Get<engine::Screen>().SetSafeAreaInsets(
@@ -106,7 +110,7 @@ bool GameApp::CreateScene() {
         return false;
     }
     // Until the menus exist a level starts as soon as it is warmed up: by the bot, or at
-    // once for the player.
+    // once for the player (what --play asks for then too).
     if (options_.autoplay) {
         bot_ = GameScene::AddAutoplayBot(engine, *app, options_.levels);
         bot_->SectionPlayed.Add([](const AutoplaySectionResult& result) {
@@ -126,11 +130,11 @@ bool GameApp::CreateScene() {
 void GameApp::Loop() {
     engine::Engine& engine = *engine_;
     const int frames = options_.FramesToRun();
-    // A window follows the clock; headless and screenshot runs step a fixed frame
+    // A window follows the clock; headless, offscreen and screenshot runs step a fixed frame
     // duration, so that they are reproducible, and only a run without an end waits for
     // the target frame rate (there is nothing to see, but no reason to burn a core).
     // The bot paces itself while the navigation worker runs, and ends its own run.
-    const bool realTime = options_.mode == AppMode::Window;
+    const bool realTime = options_.mode == AppMode::Window && !options_.offscreen;
     const bool paced = realTime || (frames < 0 && !bot_);
     Clock::time_point last = Clock::now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
