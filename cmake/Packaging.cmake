@@ -18,6 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/engine ${CMAKE_BINARY_DIR}/toolkit
   ${CMAKE_BINARY_DIR}/game)
-# The UI draws its text with the system's DejaVu fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Besides the libraries linked (found by dpkg-shlibdeps): the system's DejaVu fonts, which the
+# UI draws its text with, and the GL libraries SDL opens at run time (GLX, and EGL for ES 3.0).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 include(CPack)
