@@ -61,6 +61,13 @@ const OptionRow kOptions[] = {
          o.testScene = true;
          return true;
      }},
+    {"--sandbox", nullptr,
+     "a painting sandbox instead of the game: a saved ground to paint with the mouse (left paints, right "
+     "erases)",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.sandbox = true;
+         return true;
+     }},
     {"--frames", "N",
      "run N frames, then stop (default for --screenshot: 60; with --autoplay: until it is done)",
      [](AppOptions& o, std::string_view v, std::string& error) {

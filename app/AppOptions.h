@@ -28,6 +28,7 @@ struct AppOptions {
     int levels = 1;          // --levels N: levels the bot plays before the run ends
     bool testScene = false;  // --test-scene: the renderer's still test scene instead of the game
     bool play = false;       // --play: straight into the saved level, past any menu
+    bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     bool help = false;
     bool version = false;  // --version: print the game's version and stop
 

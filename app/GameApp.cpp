@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -24,6 +25,9 @@ std::atomic<bool> g_interrupted{false};
 extern "C" void OnInterrupt(int) { g_interrupted = true; }
 
 using Clock = std::chrono::steady_clock;
+
+// A saved ground to paint on with the mouse, without the core game: for trying the brush.
+constexpr const char* kSandboxScene = "scenes/sandbox.json";
 
 }  // namespace
 
@@ -101,6 +105,16 @@ bool GameApp::CreateScene() {
     engine::Engine& engine = *engine_;
     if (options_.testScene) {
         BuildTestScene(engine);
+        return true;
+    }
+    if (options_.sandbox) {
+        const engine::GameObject* sandbox = engine.GetAssets().LoadTemplate(kSandboxScene);
+        if (!sandbox) {
+            engine::Log::Error(std::string("landbrush: the sandbox scene ") + kSandboxScene +
+                               " did not load (the errors above say why)");
+            return false;
+        }
+        engine.Instantiate(*sandbox);
         return true;
     }
     std::string error;

@@ -43,11 +43,11 @@ struct Scene {
         return go;
     }
     void Body(const char* name, const char* model, glm::vec3 position, float yaw, float scale = 1.0f) {
-        engine::GameObject* go =
-            Draw(name, engine::MeshLibrary::Get(model), Material("materials/lit.json"), position, yaw);
+        engine::GameObject* go = Draw(name, engine.Get<engine::MeshLibrary>().Get(model),
+                                      Material("materials/lit.json"), position, yaw);
         go->transform()->SetLocalScale(glm::vec3(scale));
-        Draw("Shadow", engine::MeshLibrary::Get("BlobShadow"), Material("materials/shadow.json"), {0, 0, 0},
-             0, go->transform());
+        Draw("Shadow", engine.Get<engine::MeshLibrary>().Get("BlobShadow"), Material("materials/shadow.json"),
+             {0, 0, 0}, 0, go->transform());
     }
 };
 
@@ -90,7 +90,7 @@ void BuildTestScene(engine::Engine& engine) {
     sun->transform()->SetEulerAngles({55, -35, 0});
     sun->AddComponent<engine::Light>()->intensity = 0.7f;
 
-    engine::GameObject* water = s.Draw("Water", engine::MeshLibrary::Get("Quad"),
+    engine::GameObject* water = s.Draw("Water", engine.Get<engine::MeshLibrary>().Get("Quad"),
                                        s.Material("materials/water.json"), {0, L::kWaterLevel, 40});
     water->transform()->SetLocalScale({240, 1, 320});
 
@@ -128,8 +128,10 @@ void BuildTestScene(engine::Engine& engine) {
     s.Body("Enemy", "Enemy", {1, 0, 63}, 170, 1.3f);
     s.Body("Enemy", "Enemy", {6.5f, 0, 64}, 210, 1.3f);
     s.Body("Carrier", "Carrier", {13, L::kWaterLevel, 38}, 250);
-    s.Draw("WinZone", engine::MeshLibrary::Get("WinZone"), s.Material("materials/lit.json"), {2, 0, 68});
-    s.Draw("Rock", engine::MeshLibrary::Get("Obstacle"), s.Material("materials/lit.json"), {-5, 0, 8}, 30);
-    s.Draw("Island", engine::MeshLibrary::Get("Island"), s.Material("materials/lit.json"),
+    s.Draw("WinZone", engine.Get<engine::MeshLibrary>().Get("WinZone"), s.Material("materials/lit.json"),
+           {2, 0, 68});
+    s.Draw("Rock", engine.Get<engine::MeshLibrary>().Get("Obstacle"), s.Material("materials/lit.json"),
+           {-5, 0, 8}, 30);
+    s.Draw("Island", engine.Get<engine::MeshLibrary>().Get("Island"), s.Material("materials/lit.json"),
            {-14, L::kWaterLevel - 0.4f, 44});
 }

@@ -5,52 +5,21 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Assets.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/PaintableDef.h"
+#include "game/ground/DabKernel.h"
 #include "game/ground/MeshDataColor.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/ground/PaintableTilesSync.h"
+#include "game/ground/PaintableVertices.h"
 #include "toolkit/foundation/PoolsManager.h"
-
-// Heap allocations made by this thread while `countAllocations` is set. The replaced
-// operators below serve the whole benchmark binary and count nothing outside that window.
-namespace {
-thread_local bool countAllocations = false;
-thread_local long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (countAllocations) ++allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,7 +53,8 @@ struct GroundBenchScene {
     }
 };
 
-void BM_DefaultDab(benchmark::State& state) {
+// Times default dabs, painting and erasing in turn, and reports the cost per vertex reached.
+void TimeDabs(benchmark::State& state) {
     GroundBenchScene scene;
     scene.Dab(0);
     int i = 1;
@@ -95,7 +65,22 @@ void BM_DefaultDab(benchmark::State& state) {
         benchmark::Counter(kVerticesPerDab * state.iterations() * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_DefaultDab(benchmark::State& state) { TimeDabs(state); }
 BENCHMARK(BM_DefaultDab)->Unit(benchmark::kMicrosecond);
+
+// The default dab with the row kernel capped at `lanes` lanes (1: the scalar row). The label
+// names the kernel that ran: the scalar one on a CPU without AVX2.
+void BM_DabRowKernel(benchmark::State& state) {
+    const int lanes = static_cast<int>(state.range(0));
+    const int previous = PaintableVertices::MaxVectorLanes();
+    PaintableVertices::SetMaxVectorLanes(lanes);
+    const DabKernel::RowFunction row = DabKernel::Row(lanes);
+    state.SetLabel(row == &DabKernel::RowAvx2 ? "avx2" : "scalar");
+    TimeDabs(state);
+    PaintableVertices::SetMaxVectorLanes(previous);
+}
+BENCHMARK(BM_DabRowKernel)->Arg(1)->Arg(8)->ArgName("lanes")->Unit(benchmark::kMicrosecond);
 
 // The same dabs, and in the same run a loop that reads and writes once each element of five
 // arrays shaped as a tile's working state (colour bytes, height, transition start, offset,
@@ -194,11 +179,9 @@ void BM_AllocationsPerDab(benchmark::State& state) {
     long counted = 0;
     int i = 1;
     for (auto _ : state) {
-        allocations = 0;
-        countAllocations = true;
+        bench_alloc::Begin();
         scene.Dab(i++);
-        countAllocations = false;
-        counted += allocations;
+        counted += bench_alloc::End();
         if (i % 16 == 0) scene.ApplyTail();
     }
     state.counters["allocations_per_dab"] =

@@ -6,8 +6,6 @@
 // the mesh in effect (the benchmark's time) and in frames; the main thread's longest frame
 // meanwhile, in wall time and in thread CPU time (which a busy machine's preemption does
 // not inflate); the worker's build time and the number of navigation tiles it rebuilt.
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -15,17 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include "../../tests/game/support/PaintWorld.h"
+#include "ThreadCpuTime.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
     constexpr auto kFrame = std::chrono::microseconds(16667);
@@ -56,9 +49,9 @@ void BM_FingerUpToRebuiltMesh(benchmark::State& state) {
         int frameCount = 0;
         for (auto frameStart = lift;; frameStart += kFrame) {
             const auto wall0 = Clock::now();
-            const double cpu0 = ThreadCpuSeconds();
+            const double cpu0 = ThreadCpuMs();
             world.engine.Tick();
-            longestCpuMs = std::max(longestCpuMs, (ThreadCpuSeconds() - cpu0) * 1e3);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - cpu0);
             longestWallMs = std::max(longestWallMs,
                                      std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
             ++frameCount;

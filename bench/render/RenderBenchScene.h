@@ -51,7 +51,8 @@ struct Section {
         engine.CreateGameObject("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles(
             {50, -30, 0});
 
-        add("Water", engine::MeshLibrary::Get("Quad"), material("materials/water.json"), {0, -5.9f, 40})
+        add("Water", engine.Get<engine::MeshLibrary>().Get("Quad"), material("materials/water.json"),
+            {0, -5.9f, 40})
             ->transform()
             ->SetLocalScale({200, 1, 300});
         engine::GameObject* ground = engine.CreateGameObject("Ground");
@@ -72,8 +73,9 @@ struct Section {
         for (int i = 0; i < 40; ++i) {
             const char* model = i == 0 ? "RunnerMain" : i < 30 ? "Runner" : "Enemy";
             glm::vec3 at(float(i % 8) * 3.0f - 10.0f, 0, 10.0f + float(i / 8) * 4.0f);
-            engine::GameObject* body = add(model, engine::MeshLibrary::Get(model), lit, at);
-            add("Shadow", engine::MeshLibrary::Get("BlobShadow"), shadow, {0, 0, 0}, body->transform());
+            engine::GameObject* body = add(model, engine.Get<engine::MeshLibrary>().Get(model), lit, at);
+            add("Shadow", engine.Get<engine::MeshLibrary>().Get("BlobShadow"), shadow, {0, 0, 0},
+                body->transform());
         }
         ok = true;
     }

@@ -7,15 +7,7 @@
 #include "engine/reflect/Instantiate.h"
 
 namespace engine {
-namespace {
-thread_local Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() { return g_current; }
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)), routines_(*this) {
-    previous_ = g_current;
-    g_current = this;
     assets_ = std::make_unique<Assets>(*this, options_.assetsRoot);
     prototypeRoot_ = NewObject("Prototypes");
     prototypeRoot_->activeSelf_ = false;
@@ -33,9 +25,9 @@ Engine::~Engine() {
     DestroyImmediate(prototypeRoot_);
     objects_.clear();
     subsystemOrder_.clear();
+    pendingSubsystems_.clear();
     subsystems_.clear();
     assets_.reset();
-    if (g_current == this) g_current = previous_;
 }
 
 GameObject* Engine::NewObject(std::string name) {
@@ -196,11 +188,27 @@ void Engine::RunPhase(PhaseId id, void (Component::*hook)()) {
     }
 }
 
-std::vector<Subsystem*> Engine::SortedSubsystems() {
-    std::vector<Subsystem*> list = subsystemOrder_;
-    std::stable_sort(list.begin(), list.end(),
-                     [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
-    return list;
+void Engine::AddSubsystem(Subsystem* subsystem) {
+    if (iteratingSubsystems_) {
+        pendingSubsystems_.push_back(subsystem);
+        return;
+    }
+    auto after = std::upper_bound(subsystemOrder_.begin(), subsystemOrder_.end(), subsystem,
+                                  [](Subsystem* a, Subsystem* b) { return a->Order() < b->Order(); });
+    subsystemOrder_.insert(after, subsystem);
+}
+
+void Engine::JoinPendingSubsystems() {
+    std::vector<Subsystem*> pending = std::move(pendingSubsystems_);
+    pendingSubsystems_.clear();
+    for (Subsystem* s : pending) AddSubsystem(s);
+}
+
+template <class F>
+void Engine::EachSubsystem(F&& f) {
+    ++iteratingSubsystems_;
+    for (Subsystem* s : subsystemOrder_) f(*s);
+    if (--iteratingSubsystems_ == 0) JoinPendingSubsystems();
 }
 
 void Engine::Tick() { Tick(options_.headlessFrameDuration); }
@@ -213,8 +221,8 @@ void Engine::Tick(float unscaledDelta) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
-    for (Subsystem* s : SortedSubsystems()) s->OnFrameBegin();
-    for (Subsystem* s : SortedSubsystems()) s->OnInput();
+    EachSubsystem([](Subsystem& s) { s.OnFrameBegin(); });
+    EachSubsystem([](Subsystem& s) { s.OnInput(); });
     RunStarts();
 
     fixedAccumulator_ += scaled;
@@ -226,7 +234,7 @@ void Engine::Tick(float unscaledDelta) {
             float frameDelta = time_.deltaTime;
             time_.deltaTime = time_.fixedDeltaTime;
             RunPhase(kPhaseFixed, &Component::FixedUpdate);
-            for (Subsystem* s : SortedSubsystems()) s->OnFixedStep(time_.fixedDeltaTime);
+            EachSubsystem([this](Subsystem& s) { s.OnFixedStep(time_.fixedDeltaTime); });
             time_.deltaTime = frameDelta;
             time_.inFixedStep = false;
         }
@@ -235,9 +243,9 @@ void Engine::Tick(float unscaledDelta) {
     RunPhase(kPhaseUpdate, &Component::Update);
     routines_.Resume(false);
     RunPhase(kPhaseLate, &Component::LateUpdate);
-    for (Subsystem* s : SortedSubsystems()) s->OnRender();
+    EachSubsystem([](Subsystem& s) { s.OnRender(); });
     routines_.Resume(true);
-    for (Subsystem* s : SortedSubsystems()) s->OnFrameEnd();
+    EachSubsystem([](Subsystem& s) { s.OnFrameEnd(); });
     FlushDestroys();
 }
 

@@ -55,9 +55,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The most recently created Engine that is still alive on this thread.
-    static Engine* Current();
-
     engine::Time& Time() { return time_; }
     const engine::Time& Time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -130,7 +127,12 @@ private:
     void RunStarts();
     void FlushDestroys();
     void ForEachComponent(const std::function<void(Component&)>& f);
-    std::vector<Subsystem*> SortedSubsystems();
+    // Keeps subsystemOrder_ sorted by Order(), then creation. One created while the hooks
+    // run waits in pendingSubsystems_ and joins when the current hook has reached everyone.
+    void AddSubsystem(Subsystem* subsystem);
+    template <class F>
+    void EachSubsystem(F&& f);
+    void JoinPendingSubsystems();
 
     EngineOptions options_;
     engine::Time time_;
@@ -145,8 +147,9 @@ private:
     std::unique_ptr<Assets> assets_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> subsystemOrder_;
+    std::vector<Subsystem*> pendingSubsystems_;
+    int iteratingSubsystems_ = 0;
     uint64_t sequence_ = 0;
-    Engine* previous_ = nullptr;
     bool shuttingDown_ = false;
 };
 
@@ -157,7 +160,7 @@ T& Engine::Get() {
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
     subsystems_.emplace(typeid(T), std::move(created));
-    subsystemOrder_.push_back(&ref);
+    AddSubsystem(&ref);
     return ref;
 }
 

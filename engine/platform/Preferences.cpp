@@ -1,7 +1,5 @@
 #include "engine/platform/Preferences.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -9,32 +7,22 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
-namespace {
-// The preferences of one data folder, read on first use. Reloaded when the folder
-// changes (tests point it at their own folder).
-struct Store {
-    fs::path file;
-    Json values = Json::object();
-};
-
-Store& Current() {
-    static Store store;
-    fs::path file = Platform::PersistentDataPath() / Preferences::kFileName;
-    if (store.file == file) return store;
-    store.file = file;
-    store.values = Json::object();
-    if (!FileSystem::Exists(file)) return store;
+Preferences::Json& Preferences::Values() {
+    fs::path file = Platform::PersistentDataPath() / kFileName;
+    if (file_ == file) return values_;
+    file_ = file;
+    values_ = Json::object();
+    if (!FileSystem::Exists(file)) return values_;
     std::string text;
     if (FileStatus status = FileSystem::ReadAllText(file, text); !status) {
         Log::Error("Preferences: " + status.error);
-        return store;
+        return values_;
     }
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_object()) {
-        store.values = std::move(parsed);
-        return store;
+        values_ = std::move(parsed);
+        return values_;
     }
     fs::path aside;
     if (FileStatus moved = FileSystem::MoveAside(file, "corrupt", aside))
@@ -43,27 +31,24 @@ Store& Current() {
     else
         Log::Error("Preferences: " + file.string() + " is not a JSON object and could not be moved aside (" +
                    moved.error + "); starting with no preferences");
-    return store;
+    return values_;
 }
 
-void Write(Store& store) {
-    if (FileStatus status = FileSystem::WriteAllTextAtomic(store.file, store.values.dump()); !status)
+void Preferences::Write() {
+    if (FileStatus status = FileSystem::WriteAllTextAtomic(file_, values_.dump()); !status)
         Log::Error("Preferences: " + status.error);
 }
 
-template <class V>
-void Set(std::string_view key, V value) {
-    Store& store = Current();
-    store.values[std::string(key)] = value;
-    Write(store);
+void Preferences::Set(std::string_view key, Json value) {
+    Values()[std::string(key)] = std::move(value);
+    Write();
 }
 
-const Json* Find(std::string_view key) {
-    const Json& values = Current().values;
+const Preferences::Json* Preferences::Find(std::string_view key) {
+    const Json& values = Values();
     auto it = values.find(key);
     return it == values.end() ? nullptr : &*it;
 }
-}  // namespace
 
 bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
@@ -87,15 +72,12 @@ void Preferences::SetFloat(std::string_view key, float value) { Set(key, value);
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void Preferences::DeleteKey(std::string_view key) {
-    Store& store = Current();
-    if (store.values.erase(std::string(key)) > 0) Write(store);
+    if (Values().erase(std::string(key)) > 0) Write();
 }
 
 void Preferences::DeleteAll() {
-    Store& store = Current();
-    store.values = Json::object();
-    if (FileStatus status = FileSystem::Remove(store.file); !status)
-        Log::Error("Preferences: " + status.error);
+    Values() = Json::object();
+    if (FileStatus status = FileSystem::Remove(file_); !status) Log::Error("Preferences: " + status.error);
 }
 
 }  // namespace engine

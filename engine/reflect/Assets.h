@@ -37,6 +37,7 @@ public:
     Assets(Engine& engine, std::filesystem::path root);
     ~Assets();
 
+    Engine& GetEngine() const { return engine_; }
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path FullPath(const std::string& path) const { return root_ / path; }
 

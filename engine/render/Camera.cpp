@@ -8,38 +8,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 ENGINE_REGISTER_TYPE(Camera);
 
-namespace {
-// Enabled cameras of every live engine, in the order they were enabled. main() filters
-// by the current engine, so tests that run engines one after another never see stale ones.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
-Camera* Camera::main() {
-    const Engine* engine = Engine::Current();
-    return engine ? MainOf(*engine) : nullptr;
-}
-
 Camera* Camera::MainOf(const Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : EnabledCameras()) {
-        if (&c->GetEngine() != &engine) continue;
-        if (c->taggedMain) return c;
-        if (!first) first = c;
-    }
-    return first;
+    const Renderer* renderer = engine.TryGet<Renderer>();
+    return renderer ? renderer->MainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnEnable() { GetEngine().Get<Renderer>().Add(this); }
+void Camera::OnDisable() { GetEngine().Get<Renderer>().Remove(this); }
 
 int Camera::pixelWidth() const { return GetEngine().Get<Screen>().width(); }
 int Camera::pixelHeight() const { return GetEngine().Get<Screen>().height(); }

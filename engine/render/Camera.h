@@ -8,8 +8,8 @@
 // points in 0..1 with the same orientation. In both, z is the distance in world units in
 // front of the camera along its forward axis (negative behind it).
 //
-// Camera::main() is the first enabled camera marked `taggedMain`, else the first enabled
-// camera, else nullptr.
+// Camera::MainOf(engine) is the engine's first enabled camera marked `taggedMain`, else its
+// first enabled camera, else nullptr.
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
@@ -35,7 +35,6 @@ public:
         r.Field("backgroundColor", &Camera::backgroundColor);
     }
 
-    static Camera* main();  // of Engine::Current()
     static Camera* MainOf(const Engine& engine);
 
     int pixelWidth() const;

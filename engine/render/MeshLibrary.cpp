@@ -1,32 +1,28 @@
 #include "engine/render/MeshLibrary.h"
 
-#include <map>
-
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
+#include "engine/reflect/Assets.h"
 #include "engine/reflect/ReadContext.h"
 
 namespace engine {
 namespace {
-struct Library {
-    std::map<std::string, MeshLibrary::Builder, std::less<>> builders;
-    std::map<std::string, std::shared_ptr<Mesh>> built;  // canonical request text → mesh
-};
-Library& Lib() {
-    static Library lib;
-    return lib;
+std::map<std::string, MeshLibrary::Builder, std::less<>>& Builders() {
+    static std::map<std::string, MeshLibrary::Builder, std::less<>> builders;
+    return builders;
 }
 }  // namespace
 
 void MeshLibrary::Register(const std::string& name, Builder builder) {
-    Lib().builders[name] = std::move(builder);
+    Builders()[name] = std::move(builder);
 }
 
-bool MeshLibrary::IsRegistered(const std::string& name) { return Lib().builders.count(name) != 0; }
+bool MeshLibrary::IsRegistered(const std::string& name) { return Builders().count(name) != 0; }
 
 std::vector<std::string> MeshLibrary::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : Lib().builders) names.push_back(name);
+    for (const auto& [name, builder] : Builders()) names.push_back(name);
     return names;
 }
 
@@ -42,22 +38,22 @@ std::shared_ptr<Mesh> MeshLibrary::Get(const Json& request, std::string& error) 
         error = "expected a mesh name or {\"builder\": name, ...parameters}";
         return nullptr;
     }
-    Library& lib = Lib();
-    auto builder = lib.builders.find(name);
-    if (builder == lib.builders.end()) {
+    const auto& builders = Builders();
+    auto builder = builders.find(name);
+    if (builder == builders.end()) {
         error = "unknown mesh '" + name + "' (known:";
-        for (const auto& [known, b] : lib.builders) error += " " + known;
+        for (const auto& [known, b] : builders) error += " " + known;
         error += ")";
         return nullptr;
     }
     std::string key = params.is_null() ? Json(name).dump() : params.dump();
-    if (auto it = lib.built.find(key); it != lib.built.end()) return it->second;
+    if (auto it = built_.find(key); it != built_.end()) return it->second;
     std::shared_ptr<Mesh> mesh = builder->second(params);
     if (!mesh) {
         error = "mesh '" + name + "' could not be built from " + key;
         return nullptr;
     }
-    lib.built[key] = mesh;
+    built_[key] = mesh;
     return mesh;
 }
 
@@ -68,9 +64,9 @@ std::shared_ptr<Mesh> MeshLibrary::Get(const std::string& name) {
     return mesh;
 }
 
-Json MeshLibrary::RequestOf(const Mesh* mesh) {
+Json MeshLibrary::RequestOf(const Mesh* mesh) const {
     if (!mesh) return nullptr;
-    for (const auto& [key, built] : Lib().built)
+    for (const auto& [key, built] : built_)
         if (built.get() == mesh) return Json::parse(key);
     return nullptr;
 }
@@ -80,10 +76,19 @@ bool ValueTraits<std::shared_ptr<Mesh>>::Read(std::shared_ptr<Mesh>& v, const Js
         v.reset();
         return true;
     }
+    if (!ctx.assets) {
+        ctx.Error("a mesh is read only with the assets of an engine, which build it");
+        return false;
+    }
     std::string error;
-    v = MeshLibrary::Get(j, error);
+    v = ctx.assets->GetEngine().Get<MeshLibrary>().Get(j, error);
     if (!v) ctx.Error(error);
     return v != nullptr;
+}
+
+void ValueTraits<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& v, Json& out, WriteContext& ctx) {
+    const MeshLibrary* library = ctx.root ? ctx.root->GetEngine().TryGet<MeshLibrary>() : nullptr;
+    out = library ? library->RequestOf(v.get()) : Json(nullptr);
 }
 
 }  // namespace engine

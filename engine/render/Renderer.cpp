@@ -23,7 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GpuMesh.h"
@@ -96,6 +96,28 @@ glm::mat4 DrawnPlacement(const MeshRenderer& r, float& alpha) {
 
 }  // namespace
 
+// What every drawing shader reads once a frame.
+struct Renderer::FrameValues {
+    glm::mat4 viewProjection;
+    glm::vec3 cameraPosition;
+    glm::vec3 toLight{0, 1, 0};
+    glm::vec3 lightColor{0.0f};
+    float time;  // unscaled seconds, wrapped so that a float keeps its precision in long sessions
+    long frame;
+    const std::vector<ShaderGlobals::Value>* globals;
+};
+
+// One mesh renderer's draw, collected before anything is drawn.
+struct Renderer::DrawItem {
+    gl::ShaderProgram* program;
+    const Material* material;
+    gl::GpuMesh* mesh;
+    glm::mat4 model;
+    float alpha;
+    float distance;
+    int triangles;
+};
+
 struct Renderer::Gpu {
     // The frame target: a colour and a depth buffer the size of the drawable area. Drawing
     // there (not into the window's own buffers) keeps the finished frame readable after it
@@ -111,6 +133,9 @@ struct Renderer::Gpu {
     gl::FrameTimeOverlay overlay;
     gl::ParticleBatch particles;
     int glErrorsLogged = 0;
+    // This frame's draws, kept between frames so that their storage is reused.
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<const ParticleSystem*> systems;
 
     ~Gpu() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -241,6 +266,15 @@ bool Renderer::OpenWindow(const WindowOptions& options) {
     return true;
 }
 
+void Renderer::Add(Camera* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+}
+void Renderer::Remove(Camera* camera) { std::erase(cameras_, camera); }
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->taggedMain) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
 void Renderer::Add(MeshRenderer* renderer) {
     if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end())
         renderers_.push_back(renderer);
@@ -301,9 +335,21 @@ void Renderer::OnFrameEnd() {
 }
 
 void Renderer::DrawScene() {
-    Gpu& gpu = *gpu_;
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
-    glViewport(0, 0, gpu.size.x, gpu.size.y);
+    Camera* camera = ClearFrameTarget();
+    if (!camera) return;
+    const FrameValues frame = ReadFrameValues(*camera);
+    CollectItems(frame.cameraPosition);
+    SortItems();
+    current_ = nullptr;
+    for (const DrawItem& item : gpu_->opaque) DrawOne(item, frame);
+    DrawBlended(*camera, frame);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+Camera* Renderer::ClearFrameTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->framebuffer);
+    glViewport(0, 0, gpu_->size.x, gpu_->size.y);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -320,7 +366,7 @@ void Renderer::DrawScene() {
     if (!camera) {
         if (!warnedNoCamera_) Log::Warning("Renderer: no enabled camera; nothing drawn");
         warnedNoCamera_ = true;
-        return;
+        return nullptr;
     }
     warnedNoCamera_ = false;
 
@@ -329,32 +375,27 @@ void Renderer::DrawScene() {
     glVertexAttrib4f(gl::kColor, 1, 1, 1, 1);
     glVertexAttrib2f(gl::kUV, 0, 0);
     glVertexAttrib3f(gl::kUV2, 0, 0, 0);
+    return camera;
+}
 
-    const glm::mat4 viewProjection = camera->viewProjectionMatrix();
-    const glm::vec3 cameraPosition = camera->transform()->position();
-    glm::vec3 toLight(0, 1, 0);
-    glm::vec3 lightColor(0.0f);
+Renderer::FrameValues Renderer::ReadFrameValues(const Camera& camera) const {
+    FrameValues v{camera.viewProjectionMatrix(), camera.transform()->position()};
     if (!lights_.empty()) {
-        Light* light = lights_.front();
-        toLight = -light->transform()->forward();
-        lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        const Light* light = lights_.front();
+        v.toLight = -light->transform()->forward();
+        v.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     }
-    const std::filesystem::path& assetsRoot = engine_.GetAssets().Root();
-    const long frame = engine_.Time().frameCount;
-    // Unscaled seconds, wrapped so that a float keeps its precision in long sessions.
-    const float time = float(std::fmod(engine_.Time().unscaledTime, 3600.0));
+    v.time = float(std::fmod(engine_.Time().unscaledTime, 3600.0));
+    v.frame = engine_.Time().frameCount;
+    v.globals = &engine_.Get<ShaderGlobals>().Values();
+    return v;
+}
 
-    struct Item {
-        gl::ShaderProgram* program;
-        const Material* material;
-        gl::GpuMesh* mesh;
-        glm::mat4 model;
-        float alpha;
-        float distance;
-        int triangles;
-    };
-    std::vector<Item> opaque, transparent;
-    opaque.reserve(renderers_.size());
+void Renderer::CollectItems(const glm::vec3& cameraPosition) {
+    Gpu& gpu = *gpu_;
+    const std::filesystem::path& assetsRoot = engine_.GetAssets().Root();
+    gpu.opaque.clear();
+    gpu.transparent.clear();
     for (MeshRenderer* r : renderers_) {
         MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
@@ -370,84 +411,89 @@ void Renderer::DrawScene() {
         float alpha = 1.0f;
         glm::mat4 model = DrawnPlacement(*r, alpha);
         if (alpha <= 0.0f) continue;
-        Item item{gpu.Program(material->shader, assetsRoot),
-                  material,
-                  mesh,
-                  model,
-                  alpha,
-                  glm::length(glm::vec3(model[3]) - cameraPosition),
-                  int(filter->mesh->triangles.size() / 3)};
+        DrawItem item{gpu.Program(material->shader, assetsRoot),
+                      material,
+                      mesh,
+                      model,
+                      alpha,
+                      glm::length(glm::vec3(model[3]) - cameraPosition),
+                      int(filter->mesh->triangles.size() / 3)};
         if (!item.program) continue;
-        (material->transparent || alpha < 1.0f ? transparent : opaque).push_back(item);
+        (material->transparent || alpha < 1.0f ? gpu.transparent : gpu.opaque).push_back(item);
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b) { return a.program < b.program; });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
 
-    gl::ShaderProgram* current = nullptr;
-    auto draw = [&](const Item& item) {
-        gl::ShaderProgram& p = *item.program;
-        if (&p != current) {
-            glUseProgram(p.id());
-            current = &p;
-            if (p.frameUniformsSet != frame) {
-                p.frameUniformsSet = frame;
-                glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-                glUniform3fv(p.lightDirection, 1, glm::value_ptr(toLight));
-                glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
-                glUniform3f(p.ambient, ambientLight.r, ambientLight.g, ambientLight.b);
-                glUniform3fv(p.cameraPosition, 1, glm::value_ptr(cameraPosition));
-                glUniform1f(p.time, time);
-            }
-        }
-        // Globals first, so that a material's own value of the same name wins.
-        for (const Shader::GlobalValue& g : Shader::Globals()) {
-            GLint at = p.LocationOf(g.id);
-            if (at < 0) continue;
-            if (g.components == 1)
-                glUniform1f(at, g.value.x);
-            else
-                glUniform4fv(at, 1, glm::value_ptr(g.value));
-        }
-        const Material& m = *item.material;
-        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a * item.alpha);
-        for (const MaterialFloat& f : m.floats)
-            if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
-        for (const MaterialColor& c : m.colors)
-            if (GLint at = p.Location(c.name); at >= 0)
-                glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
+// Opaque draws grouped by program (fewer switches), transparent ones back to front.
+void Renderer::SortItems() {
+    std::stable_sort(gpu_->opaque.begin(), gpu_->opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.program < b.program; });
+    std::stable_sort(gpu_->transparent.begin(), gpu_->transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::UseProgram(gl::ShaderProgram& p, const FrameValues& frame) {
+    if (&p == current_) return;
+    glUseProgram(p.id());
+    current_ = &p;
+    if (p.frameUniformsSet == frame.frame) return;
+    p.frameUniformsSet = frame.frame;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(frame.toLight));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
+    glUniform3f(p.ambient, ambientLight.r, ambientLight.g, ambientLight.b);
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1f(p.time, frame.time);
+}
+
+void Renderer::DrawOne(const DrawItem& item, const FrameValues& frame) {
+    gl::ShaderProgram& p = *item.program;
+    UseProgram(p, frame);
+    // Globals first, so that a material's own value of the same name wins.
+    for (const ShaderGlobals::Value& g : *frame.globals) {
+        GLint at = p.LocationOf(g.id);
+        if (at < 0) continue;
+        if (g.components == 1)
+            glUniform1f(at, g.value.x);
         else
-            glEnable(GL_CULL_FACE);
-        item.mesh->Draw();
-        stats_.drawCalls++;
-        stats_.triangles += item.triangles;
-    };
-    for (const Item& item : opaque) draw(item);
-
-    std::vector<const ParticleSystem*> systems;
-    for (const ParticleSystem* ps : particleSystems_)
-        if (ps->particleCount() > 0) systems.push_back(ps);
-    if (!transparent.empty() || !systems.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : transparent) draw(item);
-        if (!systems.empty()) {
-            Transform* eye = camera->transform();
-            stats_.particles = gpu.particles.Draw(systems, viewProjection, eye->right(), eye->up());
-            stats_.drawCalls += stats_.particles > 0;
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+            glUniform4fv(at, 1, glm::value_ptr(g.value));
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
+    const Material& m = *item.material;
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a * item.alpha);
+    for (const MaterialFloat& f : m.floats)
+        if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
+    for (const MaterialColor& c : m.colors)
+        if (GLint at = p.Location(c.name); at >= 0)
+            glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    item.mesh->Draw();
+    stats_.drawCalls++;
+    stats_.triangles += item.triangles;
+}
+
+// Transparent meshes, then particles, blended over the opaque frame without writing depth.
+void Renderer::DrawBlended(const Camera& camera, const FrameValues& frame) {
+    Gpu& gpu = *gpu_;
+    gpu.systems.clear();
+    for (const ParticleSystem* ps : particleSystems_)
+        if (ps->particleCount() > 0) gpu.systems.push_back(ps);
+    if (gpu.transparent.empty() && gpu.systems.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : gpu.transparent) DrawOne(item, frame);
+    if (!gpu.systems.empty()) {
+        const Transform* eye = camera.transform();
+        stats_.particles = gpu.particles.Draw(gpu.systems, frame.viewProjection, eye->right(), eye->up());
+        stats_.drawCalls += stats_.particles > 0;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::UploadIfChanged(const std::shared_ptr<Mesh>& mesh) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
@@ -23,6 +25,10 @@
 
 namespace engine {
 
+namespace gl {
+class ShaderProgram;
+}
+class Camera;
 class Light;
 class Material;
 class Mesh;
@@ -66,6 +72,10 @@ public:
     // Blocks until the GPU has finished every command sent so far.
     void Finish();
 
+    // Enabled cameras in the order they were enabled; see Camera::MainOf.
+    void Add(Camera* camera);
+    void Remove(Camera* camera);
+    Camera* MainCamera() const;
     void Add(MeshRenderer* renderer);
     void Remove(MeshRenderer* renderer);
     void Add(Light* light);
@@ -81,10 +91,24 @@ public:
 
 private:
     struct Gpu;
+    struct FrameValues;
+    struct DrawItem;
+    // One frame: the target cleared, the draws collected and sorted, opaque ones drawn,
+    // then transparent ones and particles blended over them.
     void DrawScene();
+    // The main camera, after the frame target is bound, set up and cleared; nullptr
+    // (warned once) when there is none and nothing more is drawn.
+    Camera* ClearFrameTarget();
+    FrameValues ReadFrameValues(const Camera& camera) const;
+    void CollectItems(const glm::vec3& cameraPosition);
+    void SortItems();
+    void UseProgram(gl::ShaderProgram& program, const FrameValues& frame);
+    void DrawOne(const DrawItem& item, const FrameValues& frame);
+    void DrawBlended(const Camera& camera, const FrameValues& frame);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Gpu> gpu_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<std::unique_ptr<RenderOverlay>> overlays_;
@@ -93,6 +117,7 @@ private:
     double lastFrameStart_ = -1.0;
     bool drewFrame_ = false;
     bool warnedNoCamera_ = false;
+    gl::ShaderProgram* current_ = nullptr;  // the program in use while a frame is drawn
 };
 
 }  // namespace engine

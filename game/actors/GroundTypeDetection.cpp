@@ -6,14 +6,13 @@
 
 ENGINE_REGISTER_TYPE(GroundTypeDetection);
 
-GroundTypeDetection::Type GroundTypeDetection::GetGroundTypeBelow(const glm::vec3& position,
+GroundTypeDetection::Type GroundTypeDetection::GetGroundTypeBelow(engine::Engine& engine,
+                                                                  const glm::vec3& position,
                                                                   engine::RaycastHit& info, uint32_t mask) {
     info = engine::RaycastHit{};
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return Type::Unknown;
     const glm::vec3 origin = position + glm::vec3(0.0f, kRayStartAbove, 0.0f);
-    if (!engine->Get<engine::PhysicsWorld>().Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kRayLength, mask,
-                                                     info)) {
+    if (!engine.Get<engine::PhysicsWorld>().Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kRayLength, mask,
+                                                    info)) {
         info = engine::RaycastHit{};
         return Type::Unknown;
     }
@@ -23,5 +22,5 @@ GroundTypeDetection::Type GroundTypeDetection::GetGroundTypeBelow(const glm::vec
 void GroundTypeDetection::Start() { maskGround = engine::Layers::GetMask({"Pathfinding", "Obstacle"}); }
 
 void GroundTypeDetection::Update() {
-    currentType = GetGroundTypeBelow(transform()->position(), info, maskGround);
+    currentType = GetGroundTypeBelow(GetEngine(), transform()->position(), info, maskGround);
 }

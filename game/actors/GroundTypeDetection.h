@@ -25,7 +25,8 @@ public:
 
     // Casts from 20 units above `position` straight down, 30 units, on the layers in
     // `mask`. No hit: Unknown, and `info` is emptied. Without a current Engine: Unknown.
-    static Type GetGroundTypeBelow(const glm::vec3& position, engine::RaycastHit& info, uint32_t mask);
+    static Type GetGroundTypeBelow(engine::Engine& engine, const glm::vec3& position,
+                                   engine::RaycastHit& info, uint32_t mask);
 
     void Start() override;
     void Update() override;

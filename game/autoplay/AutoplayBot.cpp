@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -25,6 +27,11 @@ namespace {
 // The end of a stroke comes a little after its last point, so that the last move is seen
 // before the finger lifts.
 constexpr double kLiftDelay = 0.1;  // unscaled seconds
+// The finger is given a point of the stroke's world path this often. Between two keys a
+// scripted finger glides in a straight line on the screen, which the camera's perspective
+// bends and paces unevenly over the ground; keys this close keep the finger on the authored
+// path, at its authored pace, whatever the camera's distance and the screen's shape.
+constexpr double kKeyInterval = 1.0 / 60.0;  // unscaled seconds
 
 // Where the projection plane lies over world (x, z).
 glm::vec3 OnPlane(const engine::Plane& plane, glm::vec2 p) {
@@ -169,7 +176,10 @@ void AutoplayBot::PlayNextStroke() {
     const Section* section = section_.Get();
     if (!solution || !section || nextStroke_ >= solution->strokes.size()) return;
     const SolutionStroke& stroke = solution->strokes[nextStroke_];
-    if (Time().time - startTime_ < stroke.at) return;
+    // A gate that freezes game time waits for the player to act: while time stands still the
+    // next stroke comes at once, as a player's would, however the stroke before it paced
+    // the runners there.
+    if (Time().time - startTime_ < stroke.at && Time().timeScale > 0) return;
 
     const engine::Camera* camera = engine::Camera::MainOf(GetEngine());
     PositionFromScreenPos* projection = section->positionFromScreenPos.Get();
@@ -188,19 +198,24 @@ void AutoplayBot::PlayNextStroke() {
         total += glm::distance(stroke.points[i - 1], stroke.points[i]);
 
     engine::ScriptedInput script;
-    float along = 0;
     bool offScreen = false;
-    for (size_t i = 0; i < stroke.points.size(); ++i) {
-        const glm::vec3 s = camera->WorldToScreenPoint(OnPlane(plane, stroke.points[i]));
+    auto toScreen = [&](glm::vec2 world) {
+        const glm::vec3 s = camera->WorldToScreenPoint(OnPlane(plane, world));
         offScreen = offScreen || s.z <= 0 || s.x < 0 || s.y < 0 || s.x >= float(screen.width()) ||
                     s.y >= float(screen.height());
-        if (i == 0) {
-            script.Begin(0, glm::vec2(s));
-        } else {
-            along += glm::distance(stroke.points[i - 1], stroke.points[i]);
-            script.Move(total > 0 ? double(stroke.duration) * along / total : double(stroke.duration),
-                        glm::vec2(s));
-        }
+        return glm::vec2(s);
+    };
+    script.Begin(0, toScreen(stroke.points[0]));
+    float along = 0;
+    double at = 0;
+    for (size_t i = 1; i < stroke.points.size(); ++i) {
+        const glm::vec2 from = stroke.points[i - 1], to = stroke.points[i];
+        along += glm::distance(from, to);
+        const double end = total > 0 ? double(stroke.duration) * along / total : double(stroke.duration);
+        const int steps = std::max(1, int(std::ceil((end - at) / kKeyInterval)));
+        for (int k = 1; k <= steps; ++k)
+            script.Move(at + (end - at) * k / steps, toScreen(glm::mix(from, to, float(k) / float(steps))));
+        at = end;
     }
     script.End(double(stroke.duration) + kLiftDelay);
     if (offScreen) {

@@ -26,9 +26,9 @@ void GameFeedback::OnDestroy() {
     }
 }
 
-void GameFeedback::SectionWon() { sectionWonSound.Play(transform()); }
-void GameFeedback::LevelLost() { levelLostSound.Play(transform()); }
-void GameFeedback::CoinsWon(int32_t, engine::Transform*) { coinSound.Play(transform()); }
+void GameFeedback::SectionWon() { sectionWonSound.Play(GetEngine(), transform()); }
+void GameFeedback::LevelLost() { levelLostSound.Play(GetEngine(), transform()); }
+void GameFeedback::CoinsWon(int32_t, engine::Transform*) { coinSound.Play(GetEngine(), transform()); }
 
 void GameFeedback::LevelWon() {
     // At the runner that carried the level home (here when there is none), parented here:

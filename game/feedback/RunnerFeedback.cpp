@@ -22,7 +22,9 @@ void RunnerFeedback::OnDestroy() {
     if (RunnerAlly* self = runner.Get()) self->DidDieEvent.Remove(diedToken_);
 }
 
-void RunnerFeedback::Died(RunnerAlly*) { VibrationManager::Vibrate(VibrationManager::VibrationType::BIG); }
+void RunnerFeedback::Died(RunnerAlly*) {
+    VibrationManager::Vibrate(GetEngine(), VibrationManager::VibrationType::BIG);
+}
 
 RunnerFeedback::Role RunnerFeedback::RoleNow() {
     RunnerAlly* self = runner.Get();
@@ -50,6 +52,6 @@ void RunnerFeedback::Update() {
         const std::string& name = role == Role::Lead       ? leadMesh
                                   : role == Role::Follower ? followerMesh
                                                            : waitingMesh;
-        filter->mesh = engine::MeshLibrary::Get(name);
+        filter->mesh = GetEngine().Get<engine::MeshLibrary>().Get(name);
     }
 }

@@ -30,7 +30,7 @@ void StrokeFeedback::Update() {
         const glm::vec3 target = p->lastpaintColorPosition;
         if (stroking_ && dt > 0) speed = glm::distance(transform()->position(), target) / dt;
         transform()->SetPosition(target);
-        if (!stroking_ && input == Player::CurrentInput::Unpaint) eraseSound.Play(transform());
+        if (!stroking_ && input == Player::CurrentInput::Unpaint) eraseSound.Play(GetEngine(), transform());
     }
     if (PaintOnMove* b = brush.Get()) {
         b->mode = input == Player::CurrentInput::Paint     ? PaintOnMove::Mode::Fill

@@ -2,21 +2,19 @@
 
 #include <cmath>
 
-#include "toolkit/foundation/Random.h"
+#include "engine/core/GameObject.h"
+#include "game/core/LevelRandom.h"
 
 ENGINE_REGISTER_TYPE(PositionsRandomCircle);
 
-namespace {
-// One generator for every random circle: angles need only differ from call to call.
-Tessel::Random& SharedRandom() {
-    static Tessel::Random random = Tessel::Random::FromTime();
-    return random;
+Tessel::Random& PositionsRandomCircle::Generator() {
+    if (auto* level = gameObject()->GetComponentInParent<LevelRandomSource>(true)) return level->PlayRandom();
+    return ownRandom_;
 }
-}  // namespace
 
 glm::vec3 PositionsRandomCircle::GetLocalPositionIndex(int index) {
     constexpr float kTwoPi = 6.2831855f;
-    const float angle = kTwoPi * float(SharedRandom().NextDouble());
+    const float angle = kTwoPi * float(Generator().NextDouble());
     // fmod by 0 is NaN: with no span every position sits at the nearest distance.
     const float wrapped =
         minMaxDistance.y != 0 ? std::fmod(distanceGain * float(index), minMaxDistance.y) : 0.0f;

@@ -1,8 +1,11 @@
 #pragma once
 // PositionsRandomCircle: positions on the ground plane (x, z) at a fresh random angle on
 // every call. The distance is minMaxDistance.x + (distanceGain × index) mod minMaxDistance.y
-// world units, so it grows with the index and wraps back. Unbounded.
+// world units, so it grows with the index and wraps back. Unbounded. The angles come from
+// the level's generator (LevelRandom.h) on an ancestor, so a seed replays them; outside a
+// level (tests, editing tools) from the component's own, seeded from the clock.
 #include "game/formations/PositionsDef.h"
+#include "toolkit/foundation/Random.h"
 
 class PositionsRandomCircle final : public PositionsDef {
 public:
@@ -18,4 +21,8 @@ public:
         r.Field("minMaxDistance", &PositionsRandomCircle::minMaxDistance);
         r.Field("distanceGain", &PositionsRandomCircle::distanceGain);
     }
+
+private:
+    Tessel::Random& Generator();
+    Tessel::Random ownRandom_ = Tessel::Random::FromTime();
 };

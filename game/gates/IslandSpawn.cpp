@@ -33,10 +33,12 @@ bool IslandSpawn::CheckPositions() {
     PositionsDef* formation = positionsToCheckCircle.Get();
     const PositionsForceCount* samples = count.Get();
     if (!formation || !samples)
-        return GroundTypeDetection::GetGroundTypeBelow(here, hit, mask) != GroundTypeDetection::Type::Water;
+        return GroundTypeDetection::GetGroundTypeBelow(GetEngine(), here, hit, mask) !=
+               GroundTypeDetection::Type::Water;
     for (int i = 0; i < samples->forceCount; ++i) {
         const glm::vec3 p = here + formation->GetLocalPositionIndex(i);
-        if (GroundTypeDetection::GetGroundTypeBelow(p, hit, mask) == GroundTypeDetection::Type::Water)
+        if (GroundTypeDetection::GetGroundTypeBelow(GetEngine(), p, hit, mask) ==
+            GroundTypeDetection::Type::Water)
             return false;
     }
     return true;

@@ -9,7 +9,7 @@
 #endif
 
 // Multiplies and adds stay separate operations, as in the scalar code: a fused multiply-add
-// (which AVX-512 targets would otherwise form) rounds differently.
+// (which wider targets would otherwise form) rounds differently.
 #pragma GCC optimize("fp-contract=off")
 
 void DabKernel::RowScalar(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2,
@@ -28,12 +28,6 @@ namespace {
 __attribute__((target("avx2"), always_inline)) inline __m256i LerpTrunc(__m256 a, __m256 b, __m256 s) {
     return _mm256_cvttps_epi32(_mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), s)));
 }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"), always_inline)) inline __m512i LerpTrunc512(__m512 a, __m512 b, __m512 s) {
-    return _mm512_cvttps_epi32(_mm512_add_ps(a, _mm512_mul_ps(_mm512_sub_ps(b, a), s)));
-}
-#pragma GCC diagnostic pop
 }  // namespace
 
 // The scalar Vertex/ApplyColor, eight vertices at a time. Every step is the same IEEE
@@ -125,93 +119,8 @@ __attribute__((target("avx2"))) void DabKernel::RowAvx2(const DabTarget& t, cons
     }
 }
 
-// RowAvx2 with sixteen lanes and mask registers. (GCC 12 warns about its own intrinsics'
-// placeholder values here.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"))) void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0,
-                                                             int n, const float* dx2, float dz2) {
-    const __m512 vdz2 = _mm512_set1_ps(dz2);
-    const __m512 r2 = _mm512_set1_ps(p.r2);
-    const __m512 radius = _mm512_set1_ps(p.radius);
-    const __m512 smooth = _mm512_set1_ps(p.smoothRadius);
-    const __m512 now = _mm512_set1_ps(p.now);
-    const __m512 maxHeight = _mm512_set1_ps(p.maxHeight);
-    const __m512 zero = _mm512_setzero_ps();
-    const __m512 one = _mm512_set1_ps(1.0f);
-    const __m512 quarter = _mm512_set1_ps(0.25f);
-    const __m512 b255 = _mm512_set1_ps(255.0f);
-    const __m512i settled = _mm512_set1_epi32(static_cast<int>(std::bit_cast<uint32_t>(p.settled)));
-    const __m512 settledHeight = _mm512_set1_ps(p.settledHeight);
-    const __m512 pr = _mm512_set1_ps(p.paint8.r), pg = _mm512_set1_ps(p.paint8.g);
-    const __m512 pb = _mm512_set1_ps(p.paint8.b), pa = _mm512_set1_ps(p.paint8.a);
-    const __m512i ipr = _mm512_set1_epi32(p.paint8.r), ipg = _mm512_set1_epi32(p.paint8.g);
-    const __m512i ipb = _mm512_set1_epi32(p.paint8.b), ipa = _mm512_set1_epi32(p.paint8.a);
-    const __m512 bgr = _mm512_set1_ps(p.bg.r), bgg = _mm512_set1_ps(p.bg.g), bgb = _mm512_set1_ps(p.bg.b);
-    const __m512i byteMask = _mm512_set1_epi32(0xff);
-
-    for (int j = 0; j < n; j += 16) {
-        const int k = k0 + j;
-        const __mmask16 inRow = n - j >= 16 ? 0xffff : static_cast<__mmask16>((1u << (n - j)) - 1);
-        const __m512i cur = _mm512_loadu_si512(t.colors + k);
-        const __m512 curH = _mm512_loadu_ps(t.heights + k);
-        if (p.hasSettled) {
-            const __mmask16 settledLane =
-                _mm512_cmpeq_epi32_mask(cur, settled) & _mm512_cmp_ps_mask(curH, settledHeight, _CMP_EQ_OQ);
-            if ((inRow & ~settledLane) == 0) continue;
-        }
-        const __m512 d2 = _mm512_add_ps(_mm512_loadu_ps(dx2 + j), vdz2);
-        const __m512 d = _mm512_sqrt_ps(d2);
-        const __mmask16 inner = _mm512_cmp_ps_mask(d2, r2, _CMP_LE_OQ);
-        const __m512 e = _mm512_sub_ps(d, radius);
-        const __mmask16 active = (inner | _mm512_cmp_ps_mask(e, smooth, _CMP_NGT_UQ)) & inRow;
-        if (active == 0) continue;
-
-        __m512 s = _mm512_div_ps(e, smooth);
-        s = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(s, zero, _CMP_GT_OQ), _mm512_min_ps(s, one));
-        const __m512 cr = _mm512_cvtepi32_ps(_mm512_and_si512(cur, byteMask));
-        const __m512 cg = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(cur, 8), byteMask));
-        const __m512 cb = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(cur, 16), byteMask));
-        const __m512 ca = _mm512_cvtepi32_ps(_mm512_srli_epi32(cur, 24));
-        const __m512i nr = _mm512_mask_blend_epi32(inner, LerpTrunc512(pr, cr, s), ipr);
-        const __m512i ng = _mm512_mask_blend_epi32(inner, LerpTrunc512(pg, cg, s), ipg);
-        const __m512i nb = _mm512_mask_blend_epi32(inner, LerpTrunc512(pb, cb, s), ipb);
-        const __m512i na = _mm512_mask_blend_epi32(inner, LerpTrunc512(pa, ca, s), ipa);
-
-        const __m512 q = _mm512_div_ps(_mm512_cvtepi32_ps(na), b255);
-        const __m512 evapT = _mm512_sub_ps(one, q);
-        const __m512i er = LerpTrunc512(_mm512_cvtepi32_ps(nr), bgr, evapT);
-        const __m512i eg = LerpTrunc512(_mm512_cvtepi32_ps(ng), bgg, evapT);
-        const __m512i eb = LerpTrunc512(_mm512_cvtepi32_ps(nb), bgb, evapT);
-        const __m512i packed =
-            _mm512_or_si512(_mm512_or_si512(er, _mm512_slli_epi32(eg, 8)),
-                            _mm512_or_si512(_mm512_slli_epi32(eb, 16), _mm512_slli_epi32(na, 24)));
-        _mm512_mask_storeu_epi32(t.colors + k, active, packed);
-
-        const __m512 newH = _mm512_mul_ps(q, maxHeight);
-        const __mmask16 changed = active & _mm512_cmp_ps_mask(newH, curH, _CMP_NEQ_UQ);
-        if (changed == 0) continue;
-        const __m512 start = _mm512_loadu_ps(t.start + k);
-        const __m512 offset = _mm512_loadu_ps(t.offset + k);
-        const __m512 duration = _mm512_loadu_ps(t.duration + k);
-        const __m512 elapsed = _mm512_min_ps(_mm512_sub_ps(now, start), duration);
-        const __m512 shown =
-            _mm512_add_ps(curH, _mm512_mul_ps(_mm512_sub_ps(one, _mm512_div_ps(elapsed, duration)), offset));
-        const __m512 fromH =
-            _mm512_mask_blend_ps(_mm512_cmp_ps_mask(duration, zero, _CMP_GT_OQ), curH, shown);
-        _mm512_mask_storeu_ps(t.start + k, changed, now);
-        _mm512_mask_storeu_ps(t.offset + k, changed, _mm512_sub_ps(fromH, newH));
-        _mm512_mask_storeu_ps(t.duration + k, changed, _mm512_min_ps(_mm512_mul_ps(quarter, d), quarter));
-        _mm512_mask_storeu_ps(t.heights + k, changed, newH);
-    }
-}
-
-#pragma GCC diagnostic pop
-
 DabKernel::RowFunction DabKernel::Row(int maxLanes) {
-    static const bool avx512 = __builtin_cpu_supports("avx512f");
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (maxLanes >= 16 && avx512) return &RowAvx512;
     if (maxLanes >= 8 && avx2) return &RowAvx2;
     return &RowScalar;
 }
@@ -219,10 +128,6 @@ DabKernel::RowFunction DabKernel::Row(int maxLanes) {
 #else
 
 void DabKernel::RowAvx2(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2) {
-    RowScalar(t, p, k0, n, dx2, dz2);
-}
-void DabKernel::RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2,
-                          float dz2) {
     RowScalar(t, p, k0, n, dx2, dz2);
 }
 

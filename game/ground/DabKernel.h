@@ -1,9 +1,9 @@
 #pragma once
 // DabKernel: the per-vertex arithmetic of a brush dab on a paintable tile, written as scalar
-// code and for 8- and 16-lane vectors (AVX2, AVX-512 on x86-64, the widest the CPU runs
-// chosen at run time; other CPUs run the scalar code). All give bit-identical results: the
-// vector code performs the same float operations in the same order. Internal to
-// PaintableVertices.
+// code and for 8-lane vectors (AVX2 on x86-64, chosen at run time when the CPU runs it; other
+// CPUs, the phones' ARM ones among them, run the scalar code). Both give bit-identical
+// results: the vector code performs the same float operations in the same order. Internal
+// to PaintableVertices. scripts/bench --benchmark_filter=DabRowKernel compares them.
 #include <cstdint>
 
 #include "engine/core/Color.h"
@@ -38,7 +38,7 @@ struct DabParams {
 };
 
 struct DabKernel {
-    static constexpr int kPadding = 16;  // the widest vector's lanes
+    static constexpr int kPadding = 8;  // the vector's lanes
 
     // t clamped to [0, 1]; NaN counts as 0.
     static float Clamp01(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
@@ -95,7 +95,6 @@ struct DabKernel {
     // squared z distance dz2; the transition's duration follows the planar distance.
     static void RowScalar(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
     static void RowAvx2(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
-    static void RowAvx512(const DabTarget& t, const DabParams& p, int k0, int n, const float* dx2, float dz2);
     // The widest row kernel the CPU runs with at most maxLanes lanes (1: the scalar one).
     using RowFunction = void (*)(const DabTarget&, const DabParams&, int, int, const float*, float);
     static RowFunction Row(int maxLanes);

@@ -15,7 +15,7 @@ using engine::Color32;
 
 namespace {
 
-std::atomic<int> maxVectorLanes{16};
+std::atomic<int> maxVectorLanes{8};
 
 // Values close to first + i × step (within a quarter step) and strictly increasing.
 bool NearlyUniform(const std::vector<float>& v, float& first, float& step) {

@@ -76,7 +76,7 @@ public:
     // written) when the vertices are not a grid.
     bool WriteGridNormals(std::vector<glm::vec3>& normals) const;
 
-    // The widest vectors dabs may use (16, 8 or 1 lanes; the CPU may offer fewer). Default 16.
+    // The widest vectors dabs may use (8 or 1 lanes; the CPU may offer fewer). Default 8.
     // Results are the same at every width; tests and benchmarks compare them.
     static void SetMaxVectorLanes(int lanes);
     static int MaxVectorLanes();

@@ -18,7 +18,7 @@ void PositionFromScreenPos::Start() {
 
 bool PositionFromScreenPos::GetTargetPoint(glm::vec3& position) {
     position = glm::vec3(0.0f);
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::MainOf(GetEngine());
     if (!camera) return false;
     const glm::vec2 pointer = GetEngine().Get<engine::Input>().mousePosition();
     const engine::Ray ray = camera->ScreenPointToRay(pointer);

@@ -24,5 +24,10 @@ void CameraFraming::LateUpdate() {
     const engine::Camera* c = cam.Get();
     const float authored = glm::length(authoredOffset_);
     if (!c || authored <= 0) return;
-    transform()->SetLocalPosition(authoredOffset_ * (DistanceFor(c->aspect()) / authored));
+    engine::Transform* t = transform();
+    t->SetLocalPosition(authoredOffset_ * (DistanceFor(c->aspect()) / authored));
+    if (const engine::Animator* a = animator.Get()) {
+        const glm::vec3 shake = a->Motion().position;
+        if (shake != glm::vec3(0.0f)) t->SetPosition(t->position() + shake);
+    }
 }

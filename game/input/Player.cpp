@@ -57,7 +57,7 @@ void Player::InputDown(glm::vec3) {
     if (!def.isInputButton) {
         engine::RaycastHit hit;
         const glm::vec3 probe = target + glm::vec3(0.0f, MaxHeight() + 1.0f, 0.0f);
-        if (GroundTypeDetection::GetGroundTypeBelow(probe, hit, maskGroundToPaint) ==
+        if (GroundTypeDetection::GetGroundTypeBelow(GetEngine(), probe, hit, maskGroundToPaint) ==
             GroundTypeDetection::Type::Solid) {
             currentInput_ = CurrentInput::Paint;
             PaintMode();
@@ -69,7 +69,7 @@ void Player::InputDown(glm::vec3) {
     target = Clamp(target);
     Dab(target);
     lastpaintColorPosition = target;
-    VibrationManager::Vibrate(VibrationManager::VibrationType::MEDIUM);
+    VibrationManager::Vibrate(GetEngine(), VibrationManager::VibrationType::MEDIUM);
 }
 
 void Player::InputMove(glm::vec3) {
@@ -96,7 +96,7 @@ void Player::InputMove(glm::vec3) {
         }
     }
     lastpaintColorPosition = p;
-    VibrationManager::Vibrate(VibrationManager::VibrationType::MEDIUM);
+    VibrationManager::Vibrate(GetEngine(), VibrationManager::VibrationType::MEDIUM);
 }
 
 void Player::InputUp() {

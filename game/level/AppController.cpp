@@ -117,7 +117,7 @@ void AppController::DebugNextLevel() {
 }
 
 void AppController::ResetData() {
-    engine::Preferences::DeleteAll();
+    GetEngine().Get<engine::Preferences>().DeleteAll();
     if (SavedDataController* controller = savedDataController.Get()) controller->ResetData();
     // The fresh record turns vibration and sound back on: apply that now, not at the next start.
     if (AppSettings* settings = AppSettings::Instance()) settings->ApplySavedSettings();

@@ -39,7 +39,7 @@ void HoldLeaderUntilPlay(CoreController& core) {
 
 }  // namespace
 
-CoreController::CoreController() : random(Tessel::Random::FromTime()) {}
+CoreController::CoreController() : random(Tessel::Random::FromTime()), playRandom(random) {}
 
 const SectionList& CoreController::CurrentLevelPrefabs() const {
     static const SectionList kNone;
@@ -47,6 +47,7 @@ const SectionList& CoreController::CurrentLevelPrefabs() const {
 }
 
 void CoreController::Awake() {
+    GameStateMachine.SetClock(GameStateMachine.GameTimeOf(GetEngine()));
     GS_WARMUP.startAction = [this] { EnterWarmup(); };
     GS_STARTED.startAction = [this] { EnterGame(); };
     GS_STARTED.updateAction = [this] { GameUpdate(); };
@@ -85,6 +86,7 @@ void CoreController::Warmup(int64_t levelIdx) {
     }
     // The next level's seed is drawn from this generator after it served this level.
     random = Tessel::Random(seed);
+    playRandom = Tessel::Random(seed);
     currentLevelIdx_ = levelIdx;
     GameStateMachine.SetState(&GS_WARMUP);
 }
@@ -314,7 +316,7 @@ void CoreController::EndLevel(GameStateType* outcome) {
 }
 
 void CoreController::AnnounceLevelEnd(const char* message, engine::Event<>& event) {
-    VibrationManager::Vibrate(VibrationManager::VibrationType::BIG);
+    VibrationManager::Vibrate(GetEngine(), VibrationManager::VibrationType::BIG);
     engine::Log::Info(message);
     event.Invoke();
 }

@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/CoreBehaviour.h"
+#include "game/core/LevelRandom.h"
 #include "game/input/CamController.h"
 #include "game/level/CoreCurrenciesController.h"
 #include "game/level/GameStateType.h"
@@ -35,7 +36,7 @@ class CoreDef;
 class IInputsListener;
 class Player;
 
-class CoreController final : public CoreBehaviour {
+class CoreController final : public CoreBehaviour, public LevelRandomSource {
 public:
     CoreController();
 
@@ -59,6 +60,10 @@ public:
     CoreCurrenciesController currenciesController;
     Tessel::Random random;
     int32_t currentSeed = 0;
+    // What play draws at random in the current level, reseeded from its seed at each warmup.
+    // Apart from `random`, so that play's draws leave the next levels' seeds as they were.
+    Tessel::Random playRandom;
+    Tessel::Random& PlayRandom() override { return playRandom; }
 
     Tessel::FSM::FiniteStateMachine<GameStateType> GameStateMachine;
     GameStateType GS_WARMUP;

@@ -48,7 +48,7 @@ IInputsListener* InputController::Listener() const {
 void InputController::Update() {
     glm::vec2 pos = GetTouchPos();
     glm::vec3 screenPos(pos, 0.0f);
-    if (!Tessel::UI::UIUtils::IsInputBlocked(pos) && TouchDown()) {
+    if (!Tessel::UI::UIUtils::IsInputBlocked(GetEngine(), pos) && TouchDown()) {
         // A touch nobody took arms nothing: its moves would reach a later listener as a
         // stroke without its press (the player would paint from wherever its last one ended).
         IInputsListener* listener = Listener();

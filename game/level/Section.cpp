@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/actors/AtLowGroundHeight.h"
 #include "game/actors/EnemySpawn.h"
 #include "game/actors/RunnerAllySpawn.h"
 #include "game/core/CoreDef.h"
@@ -57,6 +58,11 @@ void Section::Setup(const ::CoreDef* def) {
     else
         note("the CoreDef's winZonePrefab");
 
+    // The ground and the projection take their low height now rather than at their first
+    // frame: a section made during a frame's routines is drawn in that frame, before its
+    // components start, and would show its water as a slab of land covering the runners.
+    for (AtLowGroundHeight* low : gameObject()->GetComponentsInChildren<AtLowGroundHeight>(false))
+        low->FixPosition();
     if (ground)
         ground->Setup();
     else
@@ -98,10 +104,9 @@ void Section::SpawnRunners(const ::CoreDef& def) {
 }
 
 void Section::TestSection(Section* b) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine || !b) return;
+    if (!b) return;
     AppController* app = nullptr;
-    for (engine::Transform* root : engine->Roots())
+    for (engine::Transform* root : b->GetEngine().Roots())
         if ((app = root->gameObject()->GetComponentInChildren<AppController>(false))) break;
     if (!app) return;
     CoreController* core = app->coreGame.Get();

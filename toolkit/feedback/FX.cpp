@@ -28,7 +28,7 @@ FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherPare
 void FX::Play() {
     if (animator) animator->SetTrigger(kPlayTrigger);
     PlayParticles();
-    sfxInstance_ = soundFx.Play(transform());
+    sfxInstance_ = soundFx.Play(GetEngine(), transform());
     if (cameraTrigger.empty()) return;
     if (engine::Camera* camera = engine::Camera::MainOf(GetEngine()))
         if (auto* cam = camera->GetComponent<FXCamAnimator>()) cam->Trigger(cameraTrigger);

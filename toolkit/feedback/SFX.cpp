@@ -15,22 +15,21 @@ SFXInstance* SFX::createDefaultInstance(engine::Engine& engine) {
     return player;
 }
 
-SFXInstance* SFX::Instanciate(engine::Transform* parent) const {
+SFXInstance* SFX::Instanciate(engine::Engine& engine, engine::Transform* parent) const {
     SFXInstance* player = nullptr;
     if (SFXInstance* prefab = customPrefab.Get()) {
-        player = prefab->GetEngine().Instantiate(prefab, parent);
+        player = engine.Instantiate(prefab, parent);
     } else {
-        engine::Engine* engine = parent ? &parent->gameObject()->GetEngine() : engine::Engine::Current();
-        player = createDefaultInstance(*engine);
+        player = createDefaultInstance(engine);
         player->transform()->SetParent(parent);
     }
     player->transform()->SetLocalPosition(glm::vec3(0.0f));
     return player;
 }
 
-SFXInstance* SFX::Play(engine::Transform* parent) const {
+SFXInstance* SFX::Play(engine::Engine& engine, engine::Transform* parent) const {
     if (!customPrefab && !clip) return nullptr;
-    SFXInstance* player = Instanciate(parent);
+    SFXInstance* player = Instanciate(engine, parent);
     engine::AudioSource* source = player->audioSource.Get();
     if (source) {
         if (clip) source->clip = clip;

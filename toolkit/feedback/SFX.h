@@ -30,11 +30,11 @@ struct SFX {
 
     // The playing player, named "SFX_" + the clip's name ("SFX_noclip" without one), or
     // nullptr (nothing created) when there is neither a template nor a clip. An absent
-    // parent leaves the player at the scene's root.
-    SFXInstance* Play(engine::Transform* parent) const;
+    // parent leaves the player at the root of `engine`'s scene.
+    SFXInstance* Play(engine::Engine& engine, engine::Transform* parent) const;
     // Creates the player object under `parent` at local position zero (the template is
     // copied directly, not through the pools).
-    SFXInstance* Instanciate(engine::Transform* parent) const;
+    SFXInstance* Instanciate(engine::Engine& engine, engine::Transform* parent) const;
     // A new object with a plain two-dimensional audio source that plays on creation and an
     // SFXInstance that removes the object when the clip ends.
     static SFXInstance* createDefaultInstance(engine::Engine& engine);

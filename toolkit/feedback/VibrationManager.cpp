@@ -42,16 +42,14 @@ std::string_view VibrationManager::TypeName(VibrationType type) {
     return "UNKNOWN";
 }
 
-void VibrationManager::Vibrate(VibrationType type) {
+void VibrationManager::Vibrate(const engine::Engine& engine, VibrationType type) {
     if (!Enabled) {
         if (LogEnabled) engine::Log::Info("Vibration disabled");
         return;
     }
     // Unscaled time: while a gate freezes the game (time scale 0) the game clock stands
     // still, and every request after the first would fall inside the window for good.
-    // Without a running engine there is no clock: the throttle then sees time 0.
-    engine::Engine* engine = engine::Engine::Current();
-    const float now = engine ? static_cast<float>(engine->Time().unscaledTime) : 0.0f;
+    const float now = static_cast<float>(engine.Time().unscaledTime);
     const float elapsed = now - lastVibrationFrameTime;
     // A negative elapsed time means the clock started again (a new engine): the window of
     // the old clock no longer applies.

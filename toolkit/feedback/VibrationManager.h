@@ -2,9 +2,14 @@
 // VibrationManager: three strengths of haptic feedback through one static call. Within
 // MinDelay seconds of unscaled time after a vibration, a request of the same or a lower
 // strength is dropped; a stronger one always goes through. All state is static and lives
-// for the whole run; Vibrate reads the unscaled clock of engine::Engine::Current().
+// for the whole run (the phone has one vibrator); Vibrate reads the unscaled clock of the
+// engine that asks.
 #include <cstdint>
 #include <string_view>
+
+namespace engine {
+class Engine;
+}
 
 namespace Tessel::Vibration {
 
@@ -13,7 +18,7 @@ public:
     // Stored as integers; the order is the priority.
     enum class VibrationType : int32_t { SMALL = 0, MEDIUM = 1, BIG = 2 };
 
-    static void Vibrate(VibrationType type);
+    static void Vibrate(const engine::Engine& engine, VibrationType type);
     static std::string_view TypeName(VibrationType type);
 
     static bool Enabled;

@@ -13,10 +13,17 @@ namespace Tessel::FSM {
 template <class T>
 class FiniteStateMachine {
 public:
-    // Seconds of game time; the default reads the current engine's clock (0 without one).
+    // Seconds of game time; until a clock is given, time stands at 0.
     using Clock = std::function<double()>;
 
-    explicit FiniteStateMachine(Clock clock = GameTime) : clock_(std::move(clock)) {}
+    explicit FiniteStateMachine(Clock clock = {}) { SetClock(std::move(clock)); }
+    void SetClock(Clock clock) {
+        clock_ = clock ? std::move(clock) : Clock([] { return 0.0; });
+    }
+    // The scaled game time of `engine` (which must outlive the machine).
+    static Clock GameTimeOf(const engine::Engine& engine) {
+        return [&engine] { return engine.Time().time; };
+    }
 
     T* CurrentState() const { return currentState_; }
     double currentStateStartTime = 0;
@@ -42,11 +49,6 @@ public:
     }
 
     float GetCurrentStateDuration() const { return static_cast<float>(clock_() - currentStateStartTime); }
-
-    static double GameTime() {
-        engine::Engine* engine = engine::Engine::Current();
-        return engine ? engine->Time().time : 0.0;
-    }
 
 private:
     Clock clock_;

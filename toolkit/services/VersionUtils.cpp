@@ -10,18 +10,12 @@ namespace Tessel {
 
 std::string VersionUtils::VersionDataFile() { return "defs/" + std::string(VersionDataPath) + ".json"; }
 
-const VersionData* VersionUtils::GetVersionData() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? GetVersionData(engine->GetAssets()) : nullptr;
-}
-
 const VersionData* VersionUtils::GetVersionData(engine::Assets& assets) {
     return assets.Load<VersionData>(VersionDataFile());
 }
 
-bool VersionUtils::SaveVersionData(const VersionData& version) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine || engine->isPlaying) {
+bool VersionUtils::SaveVersionData(engine::Engine& engine, const VersionData& version) {
+    if (engine.isPlaying) {
         ENGINE_FAIL("SaveVersionData should be called only in editor (nothing done outside editor)");
         return false;
     }
@@ -30,7 +24,7 @@ bool VersionUtils::SaveVersionData(const VersionData& version) {
     engine::WriteContext ctx;
     engine::ValueTraits<VersionData>::Write(version, fields, ctx);
     for (auto& [name, value] : fields.items()) file[name] = value;
-    const auto path = engine->GetAssets().FullPath(VersionDataFile());
+    const auto path = engine.GetAssets().FullPath(VersionDataFile());
     if (engine::FileStatus status = engine::FileSystem::WriteAllTextAtomic(path, file.dump(2) + "\n");
         !status) {
         engine::Log::Error("VersionUtils.SaveVersionData: " + status.error);

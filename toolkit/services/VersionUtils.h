@@ -8,7 +8,8 @@
 
 namespace engine {
 class Assets;
-}
+class Engine;
+}  // namespace engine
 
 namespace Tessel {
 
@@ -18,14 +19,13 @@ public:
     static constexpr std::string_view VersionDataPath = "Version";
 
     static std::string VersionDataFile();
-    // The version asset of the current engine (loaded once, owned by its Assets), or
-    // nullptr when there is no engine or no such asset (the load error is logged).
-    static const VersionData* GetVersionData();
+    // The version asset of these assets (loaded once, owned by them), or nullptr when
+    // there is no such asset (the load error is logged).
     static const VersionData* GetVersionData(engine::Assets& assets);
     // Writes `version` as the version asset's file. Only in an editing tool (an engine
     // with isPlaying false); elsewhere it logs an error and writes nothing. Returns
     // whether the file was written. Assets already loaded keep their old values.
-    static bool SaveVersionData(const VersionData& version);
+    static bool SaveVersionData(engine::Engine& engine, const VersionData& version);
 };
 
 }  // namespace Tessel

@@ -13,9 +13,8 @@
 
 namespace Tessel::UI {
 
-bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
-    engine::Engine* engine = engine::Engine::Current();
-    engine::UISystem* ui = engine ? engine->TryGet<engine::UISystem>() : nullptr;
+bool UIUtils::IsInputBlocked(engine::Engine& engine, glm::vec2 inputPos) {
+    engine::UISystem* ui = engine.TryGet<engine::UISystem>();
     if (!ui) return false;
     static thread_local std::vector<engine::UIRaycastHit> hits;
     ui->Raycast(inputPos, hits);
@@ -26,12 +25,13 @@ bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
 }
 
 void UIUtils::AlignToWorldPosition(glm::vec3 targetWorldPosition, engine::RectTransform* uiObjectToAlign) {
-    engine::Engine* engine = engine::Engine::Current();
-    engine::Camera* camera = engine ? engine::Camera::MainOf(*engine) : nullptr;
-    if (!camera || !uiObjectToAlign || !uiObjectToAlign->canvas()) return;
+    if (!uiObjectToAlign || !uiObjectToAlign->canvas()) return;
+    engine::Engine& engine = uiObjectToAlign->gameObject()->GetEngine();
+    engine::Camera* camera = engine::Camera::MainOf(engine);
+    if (!camera) return;
     glm::vec3 viewport = camera->WorldToViewportPoint(targetWorldPosition);
     if (!(viewport.z > 0)) return;
-    const engine::Screen& screen = engine->Get<engine::Screen>();
+    const engine::Screen& screen = engine.Get<engine::Screen>();
     // Through screen pixels rather than the canvas's size, so that a canvas inset by the
     // safe area still puts the element over the point.
     glm::vec2 pixels(viewport.x * float(screen.width()), viewport.y * float(screen.height()));

@@ -213,3 +213,36 @@ TEST_F(LifecycleTest, TransformWorldPlacementFollowsParents) {
 }
 
 }  // namespace
+
+// Subsystems that record their hooks; Late3 creates First while it renders.
+template <int kOrder>
+class OrderedSubsystem : public engine::Subsystem {
+public:
+    using Subsystem::Subsystem;
+    int Order() const override { return kOrder; }
+    void OnFrameBegin() override { Add("Begin"); }
+    void OnRender() override { Add("Render"); }
+    void OnFrameEnd() override { Add("End"); }
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void Add(const char* hook) { log->push_back(std::to_string(kOrder) + "." + hook); }
+};
+using First = OrderedSubsystem<-7>;
+using Middle = OrderedSubsystem<0>;
+class Late3 final : public OrderedSubsystem<3> {
+public:
+    using OrderedSubsystem::OrderedSubsystem;
+    void OnRender() override {
+        OrderedSubsystem::OnRender();
+        engine_.Get<First>().log = log;
+    }
+};
+
+TEST_F(LifecycleTest, SubsystemsRunByOrderAndOneCreatedInAHookJoinsAfterIt) {
+    engine.Get<Late3>().log = &log;
+    engine.Get<Middle>().log = &log;
+    engine.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"0.Begin", "3.Begin", "0.Render", "3.Render", "-7.End", "0.End",
+                                             "3.End"}));
+}

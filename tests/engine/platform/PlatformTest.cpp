@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
@@ -80,20 +81,22 @@ TEST(FileSystemTest, ReadOfAMissingFileFailsAndMoveAsideKeepsEveryCopy) {
 
 TEST(PreferencesTest, ValuesPersistInTheDataFolderUntilDeleted) {
     testing_support::TempDataFolder folder;
-    EXPECT_FALSE(Preferences::HasKey("volume"));
-    EXPECT_EQ(Preferences::GetInt("level", 7), 7);
-    Preferences::SetInt("level", 3);
-    Preferences::SetFloat("volume", 0.5f);
-    Preferences::SetString("name", "Ana");
+    engine::Engine engine;
+    Preferences& prefs = engine.Get<Preferences>();
+    EXPECT_FALSE(prefs.HasKey("volume"));
+    EXPECT_EQ(prefs.GetInt("level", 7), 7);
+    prefs.SetInt("level", 3);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.SetString("name", "Ana");
     EXPECT_EQ(folder.Read("preferences.json"), R"({"level":3,"volume":0.5,"name":"Ana"})");
-    EXPECT_EQ(Preferences::GetInt("level"), 3);
-    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.5f);
-    EXPECT_EQ(Preferences::GetString("name"), "Ana");
-    EXPECT_EQ(Preferences::GetInt("name", -1), -1);  // another kind: the fallback
-    Preferences::DeleteKey("name");
-    EXPECT_FALSE(Preferences::HasKey("name"));
-    Preferences::DeleteAll();
-    EXPECT_FALSE(Preferences::HasKey("level"));
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(prefs.GetString("name"), "Ana");
+    EXPECT_EQ(prefs.GetInt("name", -1), -1);  // another kind: the fallback
+    prefs.DeleteKey("name");
+    EXPECT_FALSE(prefs.HasKey("name"));
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("level"));
     EXPECT_FALSE(fs::exists(folder.path() / "preferences.json"));
 }
 
@@ -101,10 +104,12 @@ TEST(PreferencesTest, AnUnreadableFileIsMovedAsideAndPreferencesStartEmpty) {
     engine::LogCapture log;
     testing_support::TempDataFolder folder;
     folder.Write("preferences.json", "{broken");
-    EXPECT_FALSE(Preferences::HasKey("level"));
+    engine::Engine engine;
+    Preferences& prefs = engine.Get<Preferences>();
+    EXPECT_FALSE(prefs.HasKey("level"));
     EXPECT_EQ(log.Count(LogLevel::Error, "moved it to"), 1);
     EXPECT_EQ(folder.FilesStartingWith("preferences.json.corrupt-").size(), 1u);
-    Preferences::SetInt("level", 1);
+    prefs.SetInt("level", 1);
     EXPECT_EQ(folder.Read("preferences.json"), R"({"level":1})");
 }
 

@@ -30,8 +30,10 @@ struct AnimatedDrawTest : render_test::OffscreenFixture {
 TEST_F(AnimatedDrawTest, AnAnimatorsMotionMovesWhatIsDrawnButNotTheObject) {
     engine::Camera* cam = AddCamera({0, 1, -2}, {0, 0, 0});
     auto red = MakeMaterial("unlit", {1, 0, 0, 1});
-    engine::GameObject* body = AddMesh("Body", engine::MeshLibrary::Get("Cube"), nullptr, {0, 0, 6});
-    engine::GameObject* part = AddMesh("Part", engine::MeshLibrary::Get("Cube"), red.get(), {0, 0, 0});
+    engine::GameObject* body =
+        AddMesh("Body", engine.Get<engine::MeshLibrary>().Get("Cube"), nullptr, {0, 0, 6});
+    engine::GameObject* part =
+        AddMesh("Part", engine.Get<engine::MeshLibrary>().Get("Cube"), red.get(), {0, 0, 0});
     part->transform()->SetParent(body->transform(), false);
     body->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     Animate(body, R"({"kind": "Jump", "amplitude": 2})");
@@ -45,7 +47,8 @@ TEST_F(AnimatedDrawTest, AnAnimatorsMotionMovesWhatIsDrawnButNotTheObject) {
 TEST_F(AnimatedDrawTest, AFadingMotionBlendsAnOpaqueMaterial) {
     engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1});
     auto red = MakeMaterial("unlit", {1, 0, 0, 1});
-    engine::GameObject* body = AddMesh("Body", engine::MeshLibrary::Get("Cube"), red.get(), {0, 0, 6});
+    engine::GameObject* body =
+        AddMesh("Body", engine.Get<engine::MeshLibrary>().Get("Cube"), red.get(), {0, 0, 6});
     Animate(body, R"({"kind": "Fade", "from": 0.5, "to": 0.5})");
     engine.Tick();
     EXPECT_TRUE(PixelNear(Frame(), cam->WorldToScreenPoint({0, 0, 6}), {128, 0, 128, 255}, 3));

@@ -74,19 +74,19 @@ TEST_F(CameraFixture, AspectFollowsTheScreenSize) {
 }
 
 TEST_F(CameraFixture, MainIsTheFirstTaggedEnabledCameraElseTheFirstEnabled) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(engine), nullptr);
     Camera* a = MakeCamera("A", {0, 0, 0});
     Camera* b = MakeCamera("B", {0, 0, 0});
-    EXPECT_EQ(Camera::main(), a);
+    EXPECT_EQ(Camera::MainOf(engine), a);
     b->taggedMain = true;
-    EXPECT_EQ(Camera::main(), b);
+    EXPECT_EQ(Camera::MainOf(engine), b);
     b->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), a);
+    EXPECT_EQ(Camera::MainOf(engine), a);
     a->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(engine), nullptr);
     b->SetEnabled(true);
     engine.DestroyImmediate(b->gameObject());
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(engine), nullptr);
 }
 
 TEST_F(CameraFixture, UnusableClipSettingsAreLoggedOnceAndCorrected) {

@@ -63,15 +63,16 @@ TEST(LowPolyBuilder, SolidsFaceOutwardEvenWhenTurnedOrMirrored) {
 }
 
 TEST(LowPolyModels, EveryModelBuildsAndBodiesStandOnTheirOrigin) {
+    engine::Engine engine;
     for (const std::string& name : engine::LowPolyModels::Names()) {
-        std::shared_ptr<engine::Mesh> mesh = engine::MeshLibrary::Get(name);
+        std::shared_ptr<engine::Mesh> mesh = engine.Get<engine::MeshLibrary>().Get(name);
         ASSERT_TRUE(mesh) << name;
         EXPECT_FALSE(mesh->triangles.empty()) << name;
         EXPECT_EQ(mesh->colors32.size(), mesh->vertices.size()) << name;
-        EXPECT_EQ(engine::MeshLibrary::Get(name), mesh) << name << ": one shared mesh per name";
+        EXPECT_EQ(engine.Get<engine::MeshLibrary>().Get(name), mesh) << name << ": one shared mesh per name";
     }
     for (const char* body : {"Runner", "RunnerMain", "Enemy"}) {
-        const engine::Bounds& b = engine::MeshLibrary::Get(body)->bounds;
+        const engine::Bounds& b = engine.Get<engine::MeshLibrary>().Get(body)->bounds;
         EXPECT_NEAR(b.min().y, 0.0f, 0.01f) << body;
         EXPECT_GT(b.max().y, 1.8f) << body;
         EXPECT_LT(b.max().y, 2.6f) << body;
@@ -79,9 +80,10 @@ TEST(LowPolyModels, EveryModelBuildsAndBodiesStandOnTheirOrigin) {
 }
 
 TEST(LowPolyModels, OnlyTheMainRunnerWearsTheMarkerAndShadowsFadeToTheRim) {
-    EXPECT_TRUE(HasColor(*engine::MeshLibrary::Get("RunnerMain"), P::kMainMarker));
-    EXPECT_FALSE(HasColor(*engine::MeshLibrary::Get("Runner"), P::kMainMarker));
-    auto shadow = engine::MeshLibrary::Get("BlobShadow");
+    engine::Engine engine;
+    EXPECT_TRUE(HasColor(*engine.Get<engine::MeshLibrary>().Get("RunnerMain"), P::kMainMarker));
+    EXPECT_FALSE(HasColor(*engine.Get<engine::MeshLibrary>().Get("Runner"), P::kMainMarker));
+    auto shadow = engine.Get<engine::MeshLibrary>().Get("BlobShadow");
     for (size_t v = 0; v < shadow->vertices.size(); ++v) {
         float r = glm::length(glm::vec2(shadow->vertices[v].x, shadow->vertices[v].z));
         EXPECT_EQ(shadow->colors32[v].a, r < 0.01f ? 255 : 0) << "vertex " << v << " at radius " << r;
@@ -100,11 +102,11 @@ TEST(MeshLibrary, TemplatesNameMeshesAndCopiesShareThem) {
     ASSERT_TRUE(root) << (errors.empty() ? "" : errors[0]);
     engine::GameObject* copy = engine.Instantiate(*root);
     auto* filter = copy->GetComponent<engine::MeshFilter>();
-    EXPECT_EQ(filter->mesh, engine::MeshLibrary::Get("Runner"));
+    EXPECT_EQ(filter->mesh, engine.Get<engine::MeshLibrary>().Get("Runner"));
     auto* box = copy->transform()->Find("Box")->gameObject()->GetComponent<engine::MeshFilter>();
     ASSERT_TRUE(box->mesh);
     EXPECT_EQ(box->mesh->colors32[0], (Color32{255, 0, 0, 255}));
-    EXPECT_NE(box->mesh, engine::MeshLibrary::Get("Cube"));
+    EXPECT_NE(box->mesh, engine.Get<engine::MeshLibrary>().Get("Cube"));
 
     for (const char* bad : {R"({"name": "X", "components": [{"type": "MeshFilter", "mesh": "Dragon"}]})",
                             R"({"name": "X", "components": [{"type": "MeshFilter", "mesh": 3}]})"}) {
@@ -130,8 +132,8 @@ TEST_F(ModelLightness, RunnersDrawLighterAndEnemiesDarkerThanWaterAndLand) {
     sun->transform()->SetEulerAngles({40, 20, 0});
     sun->AddComponent<engine::Light>()->intensity = 0.6f;
     renderer->ambientLight = {0.5f, 0.5f, 0.5f, 1};
-    AddMesh("Runner", engine::MeshLibrary::Get("Runner"), lit, {-1.2f, 0, 0});
-    AddMesh("Enemy", engine::MeshLibrary::Get("Enemy"), lit, {1.2f, 0, 0});
+    AddMesh("Runner", engine.Get<engine::MeshLibrary>().Get("Runner"), lit, {-1.2f, 0, 0});
+    AddMesh("Enemy", engine.Get<engine::MeshLibrary>().Get("Enemy"), lit, {1.2f, 0, 0});
     engine.Tick();
     engine::Image image = Frame();
     // The mean lightness of the pixels inside each body's screen box that differ from the

@@ -3,7 +3,7 @@
 #include "engine/core/MeshPlaneBuilder.h"
 #include "engine/reflect/Assets.h"
 #include "engine/render/RenderTestSupport.h"
-#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct PaintMaterialTest : OffscreenFixture {
 
     // A frame at unscaled time `t`, the global value set as the game's clock component does.
     engine::Image FrameAt(float t) {
-        engine::Shader::SetGlobalFloat("_UnscaledTime", t);
+        engine.Get<engine::ShaderGlobals>().SetFloat("_UnscaledTime", t);
         engine.Tick();
         return Frame();
     }

@@ -15,7 +15,9 @@ using render_test::MakeMaterial;
 using render_test::OffscreenFixture;
 using render_test::PixelNear;
 
-std::shared_ptr<engine::Mesh> Cube() { return engine::MeshLibrary::Get("Cube"); }
+std::shared_ptr<engine::Mesh> Cube(engine::Engine& engine) {
+    return engine.Get<engine::MeshLibrary>().Get("Cube");
+}
 
 // A 2 × 2 quad in the x–z plane, facing up, with its own (dynamic) vertex data.
 std::shared_ptr<engine::Mesh> UpQuad() {
@@ -34,8 +36,8 @@ TEST_F(RendererTest, DrawsMeshesWhereTheCameraSeesThemAndBackgroundElsewhere) {
     engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
     auto red = MakeMaterial("unlit", {1, 0, 0, 1});
     auto green = MakeMaterial("unlit", {0, 1, 0, 1});
-    AddMesh("Red", Cube(), red.get(), {0, 0, 6});
-    AddMesh("Green", Cube(), green.get(), {2, 0, 6});  // +x: right of the red one on screen
+    AddMesh("Red", Cube(engine), red.get(), {0, 0, 6});
+    AddMesh("Green", Cube(engine), green.get(), {2, 0, 6});  // +x: right of the red one on screen
     engine.Tick();
     engine::Image image = Frame();
     ASSERT_EQ(image.width, 160);
@@ -89,8 +91,8 @@ TEST_F(RendererTest, TransparentMaterialsBlendOverWhatIsBehind) {
     auto red = MakeMaterial("unlit", {1, 0, 0, 1});
     auto glass = MakeMaterial("unlit", {0, 0, 1, 0.5f});
     glass->transparent = true;
-    AddMesh("Glass", Cube(), glass.get(), {0, 0, 4});  // added first, still drawn after the opaque one
-    AddMesh("Red", Cube(), red.get(), {0, 0, 8});
+    AddMesh("Glass", Cube(engine), glass.get(), {0, 0, 4});  // added first, still drawn after the opaque one
+    AddMesh("Red", Cube(engine), red.get(), {0, 0, 8});
     engine.Tick();
     EXPECT_TRUE(PixelNear(Frame(), cam->WorldToScreenPoint({0, 0, 4}), {128, 0, 128, 255}, 3));
 }
@@ -137,15 +139,15 @@ TEST_F(RendererTest, BadShadersAndBadMeshesAreReportedAndNeverCrash) {
     engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
     auto missing = MakeMaterial("no_such_shader", {1, 1, 1, 1});
     auto white = MakeMaterial("unlit", {1, 1, 1, 1});
-    AddMesh("Missing", Cube(), missing.get(), {-1.5f, 0, 6});
+    AddMesh("Missing", Cube(engine), missing.get(), {-1.5f, 0, 6});
 
-    auto odd = std::make_shared<engine::Mesh>(*Cube());
+    auto odd = std::make_shared<engine::Mesh>(*Cube(engine));
     odd->colors32.resize(3);  // too few colours: dropped, white used
     AddMesh("Odd", odd, white.get(), {1.5f, 0, 6});
-    auto broken = std::make_shared<engine::Mesh>(*Cube());
+    auto broken = std::make_shared<engine::Mesh>(*Cube(engine));
     broken->triangles.back() = 100000;  // past the vertices: not drawn
     AddMesh("Broken", broken, white.get(), {0, 2, 6});
-    AddMesh("NoMaterial", Cube(), nullptr, {0, -2, 6});
+    AddMesh("NoMaterial", Cube(engine), nullptr, {0, -2, 6});
 
     engine.Tick();
     engine.Tick();
@@ -162,7 +164,7 @@ TEST_F(RendererTest, BadShadersAndBadMeshesAreReportedAndNeverCrash) {
 TEST_F(RendererTest, FollowsTheWindowSizeAndWritesScreenshots) {
     engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
     auto red = MakeMaterial("unlit", {1, 0, 0, 1});
-    AddMesh("Red", Cube(), red.get(), {0, 0, 6});
+    AddMesh("Red", Cube(engine), red.get(), {0, 0, 6});
     renderer->GetWindow()->SetSize(100, 200);
     engine.Tick();
     EXPECT_EQ(engine.Get<engine::Screen>().width(), 100);

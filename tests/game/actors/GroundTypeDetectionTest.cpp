@@ -34,7 +34,7 @@ struct GroundFixture : ::testing::Test {
     }
     Type Below(glm::vec3 p, uint32_t mask, engine::RaycastHit* hitOut = nullptr) {
         engine::RaycastHit hit;
-        Type t = GroundTypeDetection::GetGroundTypeBelow(p, hit, mask);
+        Type t = GroundTypeDetection::GetGroundTypeBelow(engine, p, hit, mask);
         if (hitOut) *hitOut = hit;
         return t;
     }

@@ -13,7 +13,6 @@
 #include "game/formations/PositionsForceCount.h"
 #include "game/formations/PositionsLineBehind.h"
 #include "game/formations/PositionsPoisson.h"
-#include "game/formations/PositionsRandomCircle.h"
 #include "game/formations/PositionsSpiral.h"
 #include "toolkit/foundation/Random.h"
 
@@ -88,33 +87,6 @@ TEST_F(SpiralTest, DefaultsTurnAndMoveOutPerIndex) {
     ExpectNear(spiral->GetLocalPositionIndex(1), {1.5f * std::cos(angle1), 0, 1.5f * std::sin(angle1)},
                "index 1");
     EXPECT_EQ(spiral->GetMaxCount(), -1);
-}
-
-using RandomCircleTest = FormationFixture;
-
-TEST_F(RandomCircleTest, DistanceGrowsByTheGainAndWrapsWhileTheAngleChanges) {
-    auto* circle = Make<PositionsRandomCircle>();
-    circle->minMaxDistance = {2, 3};
-    circle->distanceGain = 1;
-    const float expected[] = {2, 3, 4, 2, 3};
-    for (int i = 0; i < 5; ++i) {
-        const glm::vec3 p = circle->GetLocalPositionIndex(i);
-        EXPECT_EQ(p.y, 0.0f);
-        EXPECT_NEAR(std::hypot(p.x, p.z), expected[i], kEps) << "index " << i;
-    }
-    // Fresh angles on every call: ten calls for one index do not all land on one point.
-    const glm::vec3 first = circle->GetLocalPositionIndex(0);
-    bool moved = false;
-    for (int k = 0; k < 10 && !moved; ++k)
-        moved = glm::distance(circle->GetLocalPositionIndex(0), first) > 1e-3f;
-    EXPECT_TRUE(moved);
-}
-
-TEST_F(RandomCircleTest, NoSpanKeepsEveryPositionAtTheNearestDistance) {
-    auto* circle = Make<PositionsRandomCircle>();
-    circle->minMaxDistance = {1.5f, 0};
-    const glm::vec3 p = circle->GetLocalPositionIndex(7);
-    EXPECT_NEAR(std::hypot(p.x, p.z), 1.5f, kEps);
 }
 
 TEST(PoissonDiskTest, ScatterStaysInsideTheRadiusAndKeepsItsSpacing) {

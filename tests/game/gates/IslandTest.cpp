@@ -164,8 +164,9 @@ TEST(Island, OneSamplePointOverWaterKeepsItHiddenAndPlacesWithoutTilesDoNotCount
         engine::RaycastHit hit;
         const uint32_t mask = uint32_t(s.island->maskGroundToPaint);
         for (int i = 0; i < s.island->count->forceCount; ++i)
-            wet += GroundTypeDetection::GetGroundTypeBelow(at + ring->GetLocalPositionIndex(i), hit, mask) ==
-                   GroundTypeDetection::Type::Water;
+            wet +=
+                GroundTypeDetection::GetGroundTypeBelow(s.world.engine, at + ring->GetLocalPositionIndex(i),
+                                                        hit, mask) == GroundTypeDetection::Type::Water;
         EXPECT_EQ(wet, c.wetIndex >= 0 ? 1 : 0) << c.name;
         EXPECT_EQ(s.island->CheckPositions(), c.expected) << c.name;
         s.world.dirty->isDirty = true;  // as a stroke's end does

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/PaintOnClick.h"
 #include "game/ground/PaintOnClickVisualizer.h"
@@ -95,7 +95,7 @@ TEST(UnscaledTimeShader, PublishesTheUnscaledTimeEveryFrameWhateverTheTimeScale)
     engine.SetTimeScale(0);
     engine.Tick(0.25f);
     engine.Tick(0.25f);
-    EXPECT_EQ(engine::Shader::GetGlobalFloat("_UnscaledTime"), 0.5f);
+    EXPECT_EQ(engine.Get<engine::ShaderGlobals>().GetFloat("_UnscaledTime"), 0.5f);
     EXPECT_EQ(engine.Time().time, 0);
 }
 

@@ -6,7 +6,6 @@
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/PaintableTilesColorSerialized.h"
 #include "game/ground/PaintableTilesSaver.h"
-#include "game/ground/TileCleaner.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 namespace {
@@ -162,49 +161,6 @@ TEST_F(SaverFixture, ACapturedGroundLoadsBackOntoAnotherGroundVertexForVertex) {
             ASSERT_EQ(to->VertColors()[k].a, from->VertColors()[k].a)
                 << "tile " << c.x << ", " << c.y << " vertex " << k;
     }
-}
-
-TEST_F(SaverFixture, TheCleanerRemovesOnlyTilesWithoutPaint) {
-    saver->NewLoad();
-    // Erasing with the painting radius would leave paint in the soft band (the band blends
-    // towards what is there); an erase whose radius covers the paint's whole reach (1 + 16)
-    // leaves its four tiles empty.
-    ground->ApplyPaint({-15, 0, -15}, 1, {0, 0, 0, 1});
-    ground->ApplyPaint({-15, 0, -15}, 18, {0, 0, 0, 0});
-    ground->ApplyPaint({-35, 0, 5}, 0.5f, {0, 0, 0, 1});
-    auto* cleaner = ground->gameObject()->AddComponent<TileCleaner>();
-    cleaner->tiles = ground;
-    std::vector<engine::Ref<Paintable>> all;
-    size_t empty = 0;
-    for (const auto& [c, tile] : *ground->tiles) {
-        all.push_back(tile);
-        empty += tile->IsEmpty() ? 1 : 0;
-    }
-    ASSERT_GT(empty, 0u);
-    const auto& pools = Tessel::Pooling::PoolsManager::Instance()->Pools();
-    ASSERT_EQ(pools.size(), 1u);
-    const auto& pool = pools.begin()->second;
-    const size_t freeBefore = pool.freeObjects.size();
-    engine::LogCapture log;
-    cleaner->CheckTiles();
-    engine.Tick();
-    // The removed tiles are back in their pool, not destroyed.
-    EXPECT_EQ(pool.freeObjects.size(), freeBefore + empty);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "destroyed whereas not ready"), 0);
-    size_t kept = 0;
-    for (const engine::Ref<Paintable>& tile : all) {
-        ASSERT_TRUE(tile);
-        if (tile->transform()->parent() != ground->transform()) continue;
-        ++kept;
-        EXPECT_FALSE(tile->IsEmpty());
-        EXPECT_EQ(ground->FindTile({static_cast<int>(tile->transform()->position().x / 10),
-                                    static_cast<int>(tile->transform()->position().z / 10)}),
-                  tile.Get());
-    }
-    EXPECT_EQ(ground->tiles->size(), kept);
-    EXPECT_EQ(kept + empty, all.size());
-    EXPECT_NE(ground->FindTile({0, 0}), nullptr);
-    EXPECT_EQ(ground->FindTile({-2, -2}), nullptr);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ bool SameVertex(const PaintableVertices& a, int ka, const PaintableVertices& b, 
 }
 
 struct LanesGuard {
-    ~LanesGuard() { PaintableVertices::SetMaxVectorLanes(16); }
+    ~LanesGuard() { PaintableVertices::SetMaxVectorLanes(8); }
 };
 
 // The vector kernels and the row skipping must leave every vertex bit for bit as the plain
@@ -61,8 +61,8 @@ TEST(PaintableVertices, EveryKernelLeavesTheSameVerticesAsThePlainScan) {
 
     PaintableVertices plain = FreshTile(shuffled);
     ASSERT_FALSE(plain.IsGrid());
-    const int lanes[] = {16, 8, 1};
-    PaintableVertices tiles[3] = {FreshTile(), FreshTile(), FreshTile()};
+    const int lanes[] = {8, 1};
+    PaintableVertices tiles[2] = {FreshTile(), FreshTile()};
     ASSERT_TRUE(tiles[0].IsGrid());
 
     std::uniform_real_distribution<float> pos(-8, 18), radius(0, 3), smooth(0, 20), unit(0, 1);
@@ -76,12 +76,12 @@ TEST(PaintableVertices, EveryKernelLeavesTheSameVerticesAsThePlainScan) {
         const float alpha = dab % 5 == 0 ? unit(rng) : (dab % 2 ? 1.0f : 0.0f);
         const Color c{unit(rng), unit(rng), unit(rng), alpha};
         plain.ApplyPaintLocal(p, rLocal, r, c, s, now);
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < 2; ++t) {
             PaintableVertices::SetMaxVectorLanes(lanes[t]);
             tiles[t].ApplyPaintLocal(p, rLocal, r, c, s, now);
         }
     }
-    for (int t = 0; t < 3; ++t) {
+    for (int t = 0; t < 2; ++t) {
         int differing = 0;
         for (int k = 0; k < plain.Count(); ++k) differing += !SameVertex(tiles[t], k, plain, where[k]);
         EXPECT_EQ(differing, 0) << "kernel of at most " << lanes[t] << " lanes";

@@ -164,14 +164,14 @@ TEST_F(ShellTest, ResetDataBringsBackTheFreshRecordWithSettingsOnAndWarmsUpLevel
     ASSERT_NO_FATAL_FAILURE(StartScene());
     AppSettings::Instance()->SetVibrationsEnabled(false);
     AppSettings::Instance()->SetAudioEnabled(false);
-    engine::Preferences::SetInt("tutorialSeen", 1);
+    GetEngine().Get<engine::Preferences>().SetInt("tutorialSeen", 1);
     ASSERT_EQ(Core().CurrentLevelIdx(), 3);
     ShellEvents events;
     events.Listen(*app, Core());
 
     app->ResetData();
     EXPECT_EQ(folder.Read(shell_testing::kSaveFile), kFreshRecord);
-    EXPECT_FALSE(engine::Preferences::HasKey("tutorialSeen"));
+    EXPECT_FALSE(GetEngine().Get<engine::Preferences>().HasKey("tutorialSeen"));
     EXPECT_EQ(events.names, (std::vector<std::string>{"currencies", "level", "exited", "warmup"}));
     EXPECT_EQ(Core().CurrentLevelIdx(), 0);
     EXPECT_TRUE(AppSettings::Instance()->VibrationsEnabled());

@@ -9,6 +9,7 @@
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
 #include "game/core/IInputsListener.h"
+#include "game/formations/PositionsRandomCircle.h"
 #include "game/input/CamController.h"
 #include "game/input/ImmobileWhenEditing.h"
 #include "game/input/Player.h"
@@ -111,6 +112,28 @@ TEST_F(CoreControllerTest, ReplayingALevelReusesItsSeedAndTheNextLevelsSeedComes
     core->Warmup(1);
     EXPECT_EQ(core->currentSeed, served.Next());
     EXPECT_EQ(core->CurrentLevelIdx(), 1);
+}
+
+TEST_F(CoreControllerTest, ASeedReplaysTheRandomCircleAndItsDrawsLeaveTheNextSeedAlone) {
+    Seed(77);
+    auto* circle =
+        engine.CreateGameObject("Release", game->transform())->AddComponent<PositionsRandomCircle>();
+    circle->minMaxDistance = {2, 3};
+    auto draw = [&] {
+        std::vector<glm::vec3> positions;
+        for (int i = 0; i < 4; ++i) positions.push_back(circle->GetLocalPositionIndex(i));
+        return positions;
+    };
+    core->Warmup(0);
+    const std::vector<glm::vec3> first = draw();
+    core->Warmup(0);  // the same level again, from the same seed
+    EXPECT_EQ(draw(), first);
+
+    Tessel::Random served(77);
+    LevelGenerator::GenerateLevel(&def, 0, served, nullptr, nullptr);
+    core->Warmup(1);
+    EXPECT_EQ(core->currentSeed, served.Next());
+    EXPECT_NE(draw(), first);  // another seed, other angles
 }
 
 TEST_F(CoreControllerTest, WithoutReplayTheSameLevelDrawsANewSeedEachTime) {

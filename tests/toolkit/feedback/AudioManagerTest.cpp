@@ -191,13 +191,13 @@ TEST(AudioManagerMix, MusicAndEffectsAreHeardUnlessTheirGroupIsMuted) {
     manager->Setup(true, true, true);
     manager->PlayMusic(track);
     engine.RunFor(1.0);  // 0–1 s: music
-    coinFx.Play(effects);
+    coinFx.Play(engine, effects);
     engine.RunFor(0.5);  // 1–1.5 s: music and coin
     manager->SetMusicEnabled(false);
-    attackFx.Play(effects);
+    attackFx.Play(engine, effects);
     engine.RunFor(1.0);  // 1.5–2.5 s: the attack alone, then nothing
     manager->SetSFXEnabled(false);
-    coinFx.Play(effects);
+    coinFx.Play(engine, effects);
     engine.RunFor(0.5);  // 2.5–3 s: both groups muted
     manager->Setup(false, true, true);
     engine.RunFor(0.5);  // 3–3.5 s: groups on, listener off

@@ -40,8 +40,8 @@ protected:
 TEST_F(SFXTest, NothingToPlayCreatesNothing) {
     const size_t before = ObjectCount();
     SFX empty;
-    EXPECT_EQ(empty.Play(parent->transform()), nullptr);
-    EXPECT_EQ(empty.Play(nullptr), nullptr);
+    EXPECT_EQ(empty.Play(engine, parent->transform()), nullptr);
+    EXPECT_EQ(empty.Play(engine, nullptr), nullptr);
     EXPECT_EQ(ObjectCount(), before);
     EXPECT_EQ(parent->transform()->childCount(), 0);
 }
@@ -49,7 +49,7 @@ TEST_F(SFXTest, NothingToPlayCreatesNothing) {
 TEST_F(SFXTest, ADefaultPlayerPlaysUnderItsParentAndGoesWhenItsClipEnds) {
     parent->transform()->SetPosition({5, 0, 0});
     SFX sfx{{}, coin.get(), mixer->FindGroup("SFX")};
-    SFXInstance* player = sfx.Play(parent->transform());
+    SFXInstance* player = sfx.Play(engine, parent->transform());
     ASSERT_NE(player, nullptr);
     engine::Ref<SFXInstance> alive(player);
     EXPECT_EQ(player->transform()->parent(), parent->transform());
@@ -69,14 +69,14 @@ TEST_F(SFXTest, ADefaultPlayerPlaysUnderItsParentAndGoesWhenItsClipEnds) {
     EXPECT_EQ(parent->transform()->childCount(), 0);
 
     // An absent parent leaves the player at the root.
-    SFXInstance* rootPlayer = sfx.Play(nullptr);
+    SFXInstance* rootPlayer = sfx.Play(engine, nullptr);
     EXPECT_EQ(rootPlayer->transform()->parent(), nullptr);
 }
 
 TEST_F(SFXTest, APlayerIsRemovedWhenItsParentIsDeactivated) {
     auto longClip = Clip("long", 10);
     SFX sfx{{}, longClip.get(), nullptr};
-    engine::Ref<SFXInstance> player(sfx.Play(parent->transform()));
+    engine::Ref<SFXInstance> player(sfx.Play(engine, parent->transform()));
     engine.RunFrames(3);
     ASSERT_TRUE(player);
     parent->SetActive(false);
@@ -95,7 +95,7 @@ TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
     prefabPlayer->audioSource = source;
 
     SFX custom{prefabPlayer, nullptr, nullptr};
-    SFXInstance* player = custom.Play(parent->transform());
+    SFXInstance* player = custom.Play(engine, parent->transform());
     ASSERT_NE(player, nullptr);
     EXPECT_NE(player, prefabPlayer);
     EXPECT_EQ(player->gameObject()->name, "SFX_coin");
@@ -108,17 +108,17 @@ TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
     // A record's own clip wins over the template's.
     auto other = Clip("other", 0.1f);
     SFX both{prefabPlayer, other.get(), nullptr};
-    EXPECT_EQ(both.Play(parent->transform())->gameObject()->name, "SFX_other");
+    EXPECT_EQ(both.Play(engine, parent->transform())->gameObject()->name, "SFX_other");
     // A template without any clip plays nothing and says so in its name.
     source->clip = nullptr;
-    SFXInstance* silent = custom.Play(parent->transform());
+    SFXInstance* silent = custom.Play(engine, parent->transform());
     EXPECT_EQ(silent->gameObject()->name, "SFX_noclip");
     EXPECT_FALSE(silent->audioSource->isPlaying());
 }
 
 TEST_F(SFXTest, PitchStepsBySemitonesAndAlongScales) {
     SFX sfx{{}, coin.get(), nullptr};
-    SFXInstance* player = sfx.Play(parent->transform());
+    SFXInstance* player = sfx.Play(engine, parent->transform());
     const struct {
         const std::vector<int>* scale;
         int count, semitones;

@@ -152,7 +152,7 @@ TEST_F(VibrationTest, ThrottlesEqualOrWeakerRequestsWithinTheWindow) {
         for (const Request& r : c.requests) {
             for (; frame < r.frame; ++frame) local.Tick(0.0625f);
             size_t before = haptics.played.size();
-            VibrationManager::Vibrate(r.type);
+            VibrationManager::Vibrate(local, r.type);
             EXPECT_EQ(haptics.played.size() > before, r.vibrates) << "frame " << r.frame;
         }
     }
@@ -160,7 +160,7 @@ TEST_F(VibrationTest, ThrottlesEqualOrWeakerRequestsWithinTheWindow) {
 
 TEST_F(VibrationTest, MediumEveryFrameVibratesAtMostOncePerTenthOfASecond) {
     for (int i = 0; i < 60; ++i) {  // one second at 60 frames per second
-        VibrationManager::Vibrate(Type::MEDIUM);
+        VibrationManager::Vibrate(engine, Type::MEDIUM);
         engine.Tick(1.0f / 60.0f);
     }
     EXPECT_GE(haptics.played.size(), 9u);
@@ -178,7 +178,7 @@ TEST_F(VibrationTest, TheWindowCountsUnscaledTimeSoAFrozenGameStillVibrates) {
         haptics.played.clear();
         local.SetTimeScale(scale);
         for (int i = 0; i < 60; ++i) {  // one second of real time at 60 frames per second
-            VibrationManager::Vibrate(Type::MEDIUM);
+            VibrationManager::Vibrate(local, Type::MEDIUM);
             local.Tick(1.0f / 60.0f);
         }
         EXPECT_GE(haptics.played.size(), 9u);
@@ -187,11 +187,11 @@ TEST_F(VibrationTest, TheWindowCountsUnscaledTimeSoAFrozenGameStillVibrates) {
 }
 
 TEST_F(VibrationTest, LogsEachDecisionWithTheExactTexts) {
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::BIG);
     engine.Tick(0.05f);
-    VibrationManager::Vibrate(Type::SMALL);
+    VibrationManager::Vibrate(engine, Type::SMALL);
     VibrationManager::Enabled = false;
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::BIG);
     ASSERT_EQ(log.Entries().size(), 3u);
     EXPECT_EQ(log.Entries()[0].message, "Vibrate BIG");
     EXPECT_EQ(log.Entries()[1].message,
@@ -199,23 +199,23 @@ TEST_F(VibrationTest, LogsEachDecisionWithTheExactTexts) {
     EXPECT_EQ(log.Entries()[2].message, "Vibration disabled");
     EXPECT_EQ(haptics.played.size(), 1u);
     VibrationManager::LogEnabled = false;
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::BIG);
     EXPECT_EQ(log.Entries().size(), 3u);
 }
 
 TEST_F(VibrationTest, StrengthsUseTheirDurationsAndAmplitudes) {
     VibrationManager::MinDelay = 0;
-    VibrationManager::Vibrate(Type::SMALL);
-    VibrationManager::Vibrate(Type::MEDIUM);
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::SMALL);
+    VibrationManager::Vibrate(engine, Type::MEDIUM);
+    VibrationManager::Vibrate(engine, Type::BIG);
     EXPECT_EQ(haptics.played, (std::vector<std::pair<int64_t, int>>{{25, 64}, {100, 128}, {300, -1}}));
 }
 
 TEST_F(VibrationTest, WithoutBridgeOrHapticsItOnlyLogs) {
     haptics.available = false;
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::BIG);
     engine.Tick(1.0f);
-    VibrationManager::Vibrate(Type::BIG);
+    VibrationManager::Vibrate(engine, Type::BIG);
     EXPECT_TRUE(haptics.played.empty());
     EXPECT_EQ(log.Count(LogLevel::Info, "vibrations are only logged"), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Vibrate BIG"), 2);
@@ -237,8 +237,8 @@ TEST_F(VibrationTest, OnAndroidTheApiLevelChoosesPlainDurationOrVibrationEffect)
         engine::AndroidBridge::SetForTests(&android);
         AndroidVibrationManager::ResetForTests();
         VibrationManager::ResetToDefaults();
-        VibrationManager::Vibrate(Type::MEDIUM);
-        VibrationManager::Vibrate(Type::BIG);
+        VibrationManager::Vibrate(engine, Type::MEDIUM);
+        VibrationManager::Vibrate(engine, Type::BIG);
         EXPECT_EQ(android.vibrations, c.calls);
         EXPECT_TRUE(haptics.played.empty());
         EXPECT_EQ(AndroidVibrationManager::HasAmplituideControl(), c.sdk >= 26);

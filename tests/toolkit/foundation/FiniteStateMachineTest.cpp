@@ -102,7 +102,7 @@ TEST_F(FiniteStateMachineTest, NoNextStateMeansNoAutomaticTransition) {
 
 TEST(FiniteStateMachineGameTime, DurationsFollowTheEnginesScaledGameTime) {
     engine::Engine engine;
-    FiniteStateMachine<TestState> fsm;  // default clock: the current engine
+    FiniteStateMachine<TestState> fsm{FiniteStateMachine<TestState>::GameTimeOf(engine)};
     TestState state;
     engine.RunFrames(3);
     fsm.SetState(&state);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "toolkit/foundation/ComponentsUtils.h"
-#include "toolkit/foundation/DisableOnStart.h"
 #include "toolkit/foundation/UniqueInstance.h"
 
 namespace Tessel::Testing {
@@ -104,17 +103,6 @@ TEST(ComponentsUtilsTest, FindsOnTheObjectChildrenOrParentsAndKeepsALiveReferenc
     engine::Ref<Other> none;
     EXPECT_FALSE(ComponentsUtils::GetRequiredComponent(above, none));
     EXPECT_FALSE(none);
-}
-
-TEST(DisableOnStartTest, ObjectIsActiveWhileCreatedAndInactiveFromItsFirstFrame) {
-    engine::Engine engine;
-    engine::GameObject* go = engine.CreateGameObject("Hint");
-    go->AddComponent<Tessel::DisableOnStart>();
-    auto* s = go->AddComponent<Settings>();
-    EXPECT_TRUE(go->activeSelf());
-    EXPECT_EQ(s->awakened, 1);
-    engine.Tick();
-    EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST(VersionData, ACodeBeyondThirtyTwoBitsIsClampedWithAnError) {
 TEST(VersionUtils, LoadsTheShippedVersionAssetByItsResourceName) {
     engine::Engine engine;
     EXPECT_EQ(VersionUtils::VersionDataPath, "Version");
-    const VersionData* version = VersionUtils::GetVersionData();
+    const VersionData* version = VersionUtils::GetVersionData(engine.GetAssets());
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version, VersionUtils::GetVersionData(engine.GetAssets()));
+    EXPECT_EQ(version, VersionUtils::GetVersionData(engine.GetAssets()));  // loaded once
     EXPECT_EQ(version->GetVersionName(), "0.1");
 }
 
@@ -82,7 +82,7 @@ TEST(VersionUtils, WithoutTheAssetThereIsNoVersionAndNoCrash) {
     {
         engine::Engine engine(engine::EngineOptions{.assetsRoot = empty});
         engine::LogCapture log;
-        EXPECT_EQ(VersionUtils::GetVersionData(), nullptr);
+        EXPECT_EQ(VersionUtils::GetVersionData(engine.GetAssets()), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "defs/Version.json"), 1);
     }
     std::filesystem::remove_all(empty);
@@ -95,7 +95,8 @@ TEST(VersionUtils, SavingTheVersionWorksOnlyInAnEditingTool) {
     const VersionData version = Version(1, 4, 2, 77, "release", "abc123");
     {
         engine::Engine playing(engine::EngineOptions{.assetsRoot = root});
-        EXPECT_EQ(testsupport::AssertsDuring([&] { EXPECT_FALSE(VersionUtils::SaveVersionData(version)); }),
+        EXPECT_EQ(testsupport::AssertsDuring(
+                      [&] { EXPECT_FALSE(VersionUtils::SaveVersionData(playing, version)); }),
                   std::vector<std::string>{
                       "SaveVersionData should be called only in editor (nothing done outside editor)"});
         EXPECT_FALSE(std::filesystem::exists(root / VersionUtils::VersionDataFile()));
@@ -103,10 +104,10 @@ TEST(VersionUtils, SavingTheVersionWorksOnlyInAnEditingTool) {
     {
         engine::Engine editing(engine::EngineOptions{.assetsRoot = root});
         editing.isPlaying = false;
-        ASSERT_TRUE(VersionUtils::SaveVersionData(version));
+        ASSERT_TRUE(VersionUtils::SaveVersionData(editing, version));
     }
     engine::Engine reader(engine::EngineOptions{.assetsRoot = root});
-    const VersionData* loaded = VersionUtils::GetVersionData();
+    const VersionData* loaded = VersionUtils::GetVersionData(reader.GetAssets());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetFullDebugVersion(), "1.4.2-77-release-abc123");
     std::filesystem::remove_all(root);

@@ -42,17 +42,22 @@ TEST(UIUtilsIsInputBlocked, EveryHitCountsButtonsAndBlockersBlockPlainImagesDoNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(UIUtils::IsInputBlocked(c.point), c.blocked);
+        EXPECT_EQ(UIUtils::IsInputBlocked(engine, c.point), c.blocked);
     }
     // A group that lets touches through hides its button from the test too.
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    EXPECT_FALSE(UIUtils::IsInputBlocked({50, 50}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {50, 50}));
 }
 
-TEST(UIUtilsIsInputBlocked, NothingIsBlockedWithoutAUiOrWithoutAnEngine) {
-    EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
+TEST(UIUtilsIsInputBlocked, NothingIsBlockedWithoutAUiAndEachEngineAnswersForItsOwn) {
     engine::Engine engine;
-    EXPECT_FALSE(UIUtils::IsInputBlocked({10, 10}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {10, 10}));
+    engine::Engine other;
+    ui_test::AddImage(ui_test::MakeCanvas(other)->gameObject(), "Button", {{0, 0}, {200, 200}})
+        ->gameObject()
+        ->AddComponent<engine::Button>();
+    EXPECT_TRUE(UIUtils::IsInputBlocked(other, {10, 10}));
+    EXPECT_FALSE(UIUtils::IsInputBlocked(engine, {10, 10}));
 }
 
 TEST(UIUtilsAlign, AnElementGoesOverTheCamerasViewOfAPointButNotOfOneBehindIt) {

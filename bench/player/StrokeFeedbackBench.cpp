@@ -1,0 +1,133 @@
+// A 3-second stroke in the shipped game scene, as a finger draws it on a phone: from the
+// first section's start land out over the water and across it in a zigzag, with its trail
+// effects, the stroke loop, the vibrations and the ground's dabs, one frame every 1/60 s
+// of game time. After the first second (the effects' pool has grown to what the trail keeps
+// alive), the main thread's heap allocations per frame are counted (target 0). Figures:
+// allocations per frame after the warm-up, the worst frame of the whole stroke and of the
+// stroke after the warm-up in wall time (budget 1.7 ms), the worst and mean frame in the main
+// thread's CPU time (which a busy machine's preemption does not inflate), and the trail
+// effects seen alive.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "AllocationCount.h"
+#include "BenchDataFolder.h"
+#include "BenchGameScene.h"
+#include "ThreadCpuTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/ground/PositionFromScreenPos.h"
+#include "game/input/Player.h"
+#include "game/level/CoreController.h"
+#include "game/level/Section.h"
+#include "toolkit/feedback/FX.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kStroke = 3.0;  // seconds
+constexpr double kWarmup = 1.0;  // seconds of the stroke before counting allocations
+
+// The stroke's corners in world x, z: off the start land, then back and forth over the water.
+constexpr glm::vec2 kCorners[] = {{0, -3},  {0, -10},  {-7, -13}, {7, -16}, {-7, -19},
+                                  {7, -22}, {-7, -25}, {7, -28},  {0, -32}};
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+int ActiveTrail(CoreController& core) {
+    int n = 0;
+    for (Tessel::FX* fx : core.gameObject()->GetComponentsInChildren<Tessel::FX>(false))
+        n += fx->gameObject()->name.rfind("PaintTrail", 0) == 0;
+    return n;
+}
+
+void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
+    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0;
+    long allocations = 0, countedFrames = 0, strokeFrames = 0;
+    int mostTrail = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchDataFolder folder("stroke-feedback");
+        engine::Engine engine;
+        AppController* app = LoadGameSceneOrSkip(engine, state);
+        if (!app) return;
+        CoreController& core = *app->coreGame;
+        engine.Tick(kFrame);
+        app->Go();
+        for (int i = 0; i < 30; ++i) engine.Tick(kFrame);
+        Section* section = core.CurrentSection();
+        const engine::Camera* camera = engine::Camera::MainOf(engine);
+        if (!section || !section->positionFromScreenPos || !camera) {
+            state.SkipWithError("no section, projection or camera in play");
+            return;
+        }
+        const engine::Plane& plane = section->positionFromScreenPos->m_Plane();
+        engine::ScriptedInput stroke;
+        float total = 0;
+        for (size_t i = 1; i < std::size(kCorners); ++i) total += glm::distance(kCorners[i - 1], kCorners[i]);
+        float along = 0;
+        for (size_t i = 0; i < std::size(kCorners); ++i) {
+            const glm::vec3 onPlane = plane.ClosestPointOnPlane(glm::vec3(kCorners[i].x, 0, kCorners[i].y));
+            const glm::vec2 screen(camera->WorldToScreenPoint(onPlane));
+            if (i == 0) {
+                stroke.Begin(0, screen);
+                continue;
+            }
+            along += glm::distance(kCorners[i - 1], kCorners[i]);
+            stroke.Move(kStroke * along / total, screen);
+        }
+        stroke.End(kStroke + kFrame);
+        engine::Input& input = engine.Get<engine::Input>();
+        const int handle = input.Play(stroke);
+        const Player* player = core.CurrentPlayer() ? core.CurrentPlayer()->GetComponent<Player>() : nullptr;
+        state.ResumeTiming();
+
+        const double start = engine.Time().unscaledTime;
+        while (input.IsPlaying(handle)) {
+            const bool counting = engine.Time().unscaledTime - start >= kWarmup;
+            if (counting) bench_alloc::Begin();
+            const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = ThreadCpuMs();
+            engine.Tick(kFrame);
+            const double cpu = ThreadCpuMs() - cpu0;
+            const double ms = Ms(std::chrono::steady_clock::now() - t0);
+            worstCpu = std::max(worstCpu, cpu);
+            cpuTotal += cpu;
+            if (counting) {
+                allocations += bench_alloc::End();
+                ++countedFrames;
+                worstAfterWarmup = std::max(worstAfterWarmup, ms);
+            }
+            worst = std::max(worst, ms);
+            ++strokeFrames;
+            state.PauseTiming();
+            mostTrail = std::max(mostTrail, ActiveTrail(core));
+            state.ResumeTiming();
+        }
+        state.PauseTiming();
+        if (!player || player->currentInput() != Player::CurrentInput::None || mostTrail == 0) {
+            state.SkipWithError("the stroke did not paint with its trail, or did not end");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    const double iterations = double(state.iterations());
+    state.counters["allocations_per_frame"] = double(allocations) / double(std::max(1L, countedFrames));
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_after_warmup_ms"] = worstAfterWarmup;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["mean_frame_cpu_ms"] = cpuTotal / double(std::max(1L, strokeFrames));
+    state.counters["frames_per_stroke"] = double(strokeFrames) / iterations;
+    state.counters["trail_effects_alive"] = mostTrail;
+}
+BENCHMARK(BM_ThreeSecondStrokeWithFeedback)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

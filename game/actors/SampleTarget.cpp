@@ -1,3 +1,0 @@
-#include "game/actors/SampleTarget.h"
-
-ENGINE_REGISTER_TYPE(SampleTarget);
