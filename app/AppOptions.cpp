@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -78,6 +79,11 @@ const OptionRow kOptions[] = {
          o.seed = seed;
          return true;
      }},
+    {"--play", nullptr, "start straight into the saved level, past the menus",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.play = true;
+         return true;
+     }},
     {"--test-scene", nullptr, "show the renderer's still test scene instead of the game",
      [](AppOptions& o, std::string_view, std::string&) {
          o.testScene = true;
@@ -150,9 +156,31 @@ const OptionRow kOptions[] = {
          o.open = std::string(v);
          return true;
      }},
+    {"--offscreen", nullptr, "draw into an offscreen window: plays with no display, showing nothing",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.offscreen = true;
+         return true;
+     }},
+    {"--gl", "desktop|es", "the OpenGL flavour: desktop 3.3 core or ES 3.0 (default: desktop, else ES)",
+     [](AppOptions& o, std::string_view v, std::string& error) {
+         if (v == "desktop") {
+             o.gl = engine::GlProfile::Desktop;
+         } else if (v == "es") {
+             o.gl = engine::GlProfile::Es;
+         } else {
+             error = "--gl needs desktop or es, not '" + std::string(v) + "'";
+             return false;
+         }
+         return true;
+     }},
     {"--frame-time", nullptr, "show the frame-time readout",
      [](AppOptions& o, std::string_view, std::string&) {
          o.showFrameTime = true;
+         return true;
+     }},
+    {"--version", nullptr, "print the game's version",
+     [](AppOptions& o, std::string_view, std::string&) {
+         o.version = true;
          return true;
      }},
     {"--help", nullptr, "print this help",
@@ -163,6 +191,23 @@ const OptionRow kOptions[] = {
 };
 
 }  // namespace
+
+std::string MissingDisplay(const AppOptions& options) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (options.mode != AppMode::Window || options.offscreen) return "";
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // SDL_VIDEODRIVER names a driver on purpose (offscreen, kmsdrm): SDL is left to try it.
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return "";
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+           "run with --offscreen, --screenshot FILE or --headless to play without one";
+#else
+    (void)options;
+    return "";
+#endif
+}
 
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Window.h"
+
 enum class AppMode {
     Window,      // the game in a window (default)
     Headless,    // no window, no drawing: the same frame loop at a fixed frame duration
@@ -27,6 +29,9 @@ struct AppOptions {
     int width = 540;             // --size WxH, the window in screen points
     int height = 960;
     bool showFrameTime = false;  // --frame-time
+    // --offscreen: the window is drawn offscreen (no display needed); --screenshot implies it.
+    bool offscreen = false;
+    engine::GlProfile gl = engine::GlProfile::Auto;  // --gl desktop|es
     // --safe-area L,B,R,T: a faked safe area, insets in pixels from the left, bottom,
     // right and top edges, as a phone with a notch reports them.
     int safeArea[4] = {0, 0, 0, 0};
@@ -34,6 +39,7 @@ struct AppOptions {
     int levels = 1;               // --levels N: levels the bot plays before the run ends
     std::optional<int32_t> seed;  // --seed N: the first level's seed instead of a drawn one
     bool testScene = false;       // --test-scene: the renderer's still test scene instead of the game
+    bool play = false;            // --play: straight into the saved level, past the menu
     bool sandbox = false;    // --sandbox: scenes/sandbox.json, painting with the mouse, instead of the game
     std::string assetsRoot;  // --assets DIR; empty: the assets folder of the source tree
     // --screen NAME: where the run goes through the screens, pressing their buttons as a
@@ -44,6 +50,7 @@ struct AppOptions {
     // menu, "ad" shows the mock video ad; empty: none.
     std::string open;
     bool help = false;
+    bool version = false;  // --version: print the game's version and stop
 
     // Whether the run plays a level to its outcome for its screen.
     bool ShowsOutcome() const { return screen == ShownScreen::Victory || screen == ShownScreen::GameOver; }
@@ -56,6 +63,10 @@ struct AppOptions {
     // a screen that shows the outcome.
     int FramesAfterOutcome() const { return ShowsOutcome() ? (frames >= 0 ? frames : 30) : 0; }
 };
+
+// Why a window cannot be opened here, in one line ("" when it can be tried): on Linux, a
+// window run with no display server to show it on, not asked to draw offscreen.
+std::string MissingDisplay(const AppOptions& options);
 
 // Reads argv[1..]; false with a message in `error` for an unknown option or a bad value.
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);

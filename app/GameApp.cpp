@@ -62,7 +62,10 @@ int GameApp::Run() {
     engine::Input& input = engine.Get<engine::Input>();
     input.onQuit.Add([this] { quit_ = true; });
     int code = 0;
-    if (options_.mode != AppMode::Headless && !OpenWindow()) {
+    if (std::string missing = MissingDisplay(options_); !missing.empty()) {
+        std::fprintf(stderr, "landbrush: %s\n", missing.c_str());
+        code = 1;
+    } else if (options_.mode != AppMode::Headless && !OpenWindow()) {
         code = 1;
     } else if (!CreateScene()) {
         code = 1;
@@ -106,7 +109,8 @@ bool GameApp::OpenWindow() {
     engine::WindowOptions window;
     window.width = options_.width;
     window.height = options_.height;
-    window.offscreen = options_.mode == AppMode::Screenshot;
+    window.offscreen = options_.mode == AppMode::Screenshot || options_.offscreen;
+    window.profile = options_.gl;
     renderer.showFrameTime = options_.showFrameTime;
     const int* inset = options_.safeArea;
     engine_->Get<engine::Screen>().SetSafeAreaInsets(
@@ -166,6 +170,7 @@ bool GameApp::CreateScene() {
             ScreenRoute::EraseStartLand(*solution);
         }
     }
+    if (options_.play && options_.screen == ShownScreen::Menu) options_.screen = ShownScreen::Play;
     if (!options_.open.empty()) {
         if (options_.open == "buttons" || options_.open == "erase") {
             OpenAtStart::UseInputButtons(*app);
@@ -201,11 +206,11 @@ bool GameApp::LevelBuilt() const {
 bool GameApp::Loop() {
     engine::Engine& engine = *engine_;
     const int frames = options_.FramesToRun();
-    // A window follows the clock; headless and screenshot runs step a fixed frame
+    // A window follows the clock; headless, offscreen and screenshot runs step a fixed frame
     // duration, so that they are reproducible, and only a run without an end waits for
     // the target frame rate (there is nothing to see, but no reason to burn a core).
     // The bot paces itself while the navigation worker runs, and ends its own run.
-    const bool realTime = options_.mode == AppMode::Window;
+    const bool realTime = options_.mode == AppMode::Window && !options_.offscreen;
     const bool paced = realTime || (frames < 0 && !bot_);
     Clock::time_point last = Clock::now();
     int afterOutcome = options_.FramesAfterOutcome();

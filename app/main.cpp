@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/Version.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(AppUsage().c_str(), stdout);
         return 0;
     }
+    if (options.version) return PrintVersion();
     // The bot prints a line per level; the game's own chatter would bury it.
     if (options.autoplay) engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     GameApp app(options);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/InstallLayout.h"
 #include "engine/reflect/Assets.h"
 #include "engine/reflect/ReadContext.h"
 
@@ -9,13 +10,7 @@ namespace engine {
 
 ENGINE_REGISTER_TYPE(AudioClip);
 
-std::filesystem::path AudioClip::GeneratedAssetsRoot() {
-#ifdef LANDBRUSH_GENERATED_ASSETS_DIR
-    return LANDBRUSH_GENERATED_ASSETS_DIR;
-#else
-    return {};
-#endif
-}
+std::filesystem::path AudioClip::GeneratedAssetsRoot() { return InstallLayout::GeneratedAssetsRoot(); }
 
 float AudioClip::length() const { return static_cast<float>(frames_) / kAudioOutputRate; }
 

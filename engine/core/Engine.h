@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallLayout.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
@@ -43,7 +44,7 @@ protected:
 };
 
 struct EngineOptions {
-    std::filesystem::path assetsRoot = LANDBRUSH_ASSETS_DIR;
+    std::filesystem::path assetsRoot = InstallLayout::AssetsRoot();
     float headlessFrameDuration = 1.0f / 60.0f;  // Tick() without a duration uses it
 };
 

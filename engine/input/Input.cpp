@@ -142,6 +142,11 @@ void Input::ApplyQueue() {
 void Input::Apply(const Queued& q, std::vector<Queued>& deferred, std::vector<PointerKey>& held) {
     const InputEvent& e = q.event;
     if (q.releaseAll) {
+        for (const Pointer& p : pointers_)
+            if (p.key.source == kDeviceSource || p.key.source == kMouseSource)
+                Apply({InputEvent::Touch(InputEventType::TouchCancel, p.key.finger, p.touch.position),
+                       p.key.source},
+                      deferred, held);
         for (size_t k = 0; k < keysHeld_.size(); ++k)
             if (keysHeld_[k]) Apply({InputEvent::Key(false, KeyCode(k)), kDeviceSource}, deferred, held);
         for (int b = 0; b < 3; ++b)

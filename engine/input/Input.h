@@ -72,8 +72,11 @@ public:
     // Queues a platform event for the next input phase (for the current one when called
     // from inside it, as the SDL source does).
     void Feed(const InputEvent& event);
-    // Lets go of every key and mouse button that is held, as if released (a window that
-    // loses focus never hears the releases).
+    // What the system's interruptions do (the window losing focus, the app leaving the
+    // screen for a call or the home screen): every touch of the device's fingers and the
+    // mouse is cancelled (TouchPhase::Canceled; a later lift of that finger is ignored), and
+    // every key and mouse button that is held is let go of, as if released, since the
+    // releases never arrive. Touches of playing scripts go on.
     void ReleaseAll();
 
     // Starts playing a copy of `script` from the next input phase; returns its handle.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -84,17 +86,22 @@ WindowSize SizeOf(Uint32 windowId) {
 }
 
 // SDL counts from the top-left corner in points; the engine from the bottom-left in pixels.
-glm::vec2 MouseToScreen(Uint32 windowId, int x, int y) {
-    WindowSize s = SizeOf(windowId);
-    if (s.w <= 0 || s.h <= 0) return {float(x), float(-y)};
+glm::vec2 PointsToScreen(const WindowSize& s, float x, float y) {
+    if (s.w <= 0 || s.h <= 0) return {x, -y};
     float sx = float(s.pw) / float(s.w), sy = float(s.ph) / float(s.h);
-    return {float(x) * sx, float(s.h - 1 - y) * sy};
+    return {x * sx, (float(s.h - 1) - y) * sy};
 }
 
-// Finger positions arrive normalised to the window, 0..1 from the top-left corner.
+glm::vec2 MouseToScreen(Uint32 windowId, int x, int y) {
+    return PointsToScreen(SizeOf(windowId), float(x), float(y));
+}
+
+// Finger positions arrive normalised to the window, 0..1 from the top-left corner to the
+// bottom-right one (the last point, as SDL scales them), so that a finger lands on the
+// pixel the mouse would at the same point.
 glm::vec2 FingerToScreen(Uint32 windowId, float x, float y) {
     WindowSize s = SizeOf(windowId);
-    return {x * float(s.pw), (1.0f - y) * float(s.ph)};
+    return PointsToScreen(s, x * float(std::max(s.w - 1, 0)), y * float(std::max(s.h - 1, 0)));
 }
 
 void Translate(const SDL_Event& e, Input& input, Engine& engine) {
@@ -124,6 +131,7 @@ void Translate(const SDL_Event& e, Input& input, Engine& engine) {
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            input.ReleaseAll();
             engine.SendApplicationPause(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:

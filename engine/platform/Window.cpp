@@ -14,8 +14,8 @@ struct ContextRequest {
     const char* label;
 };
 
-// Desktop core first; ES 3.0 serves machines (and the offscreen EGL path on some drivers)
-// that only offer that. Both run the same "#version 300 es" shaders.
+// Desktop core first; ES 3.0 serves phones, and machines (and the offscreen EGL path on some
+// drivers) that only offer that. Both run the same "#version 300 es" shaders.
 constexpr ContextRequest kRequests[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
@@ -64,6 +64,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
     std::string failures;
     for (const ContextRequest& r : kRequests) {
+        const bool es = r.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        if ((options.profile == GlProfile::Desktop && es) || (options.profile == GlProfile::Es && !es))
+            continue;
         SetAttributes(r);
         SDL_Window* sdlWindow =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -82,7 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         window->window_ = sdlWindow;
         window->context_ = context;
         window->offscreen_ = options.offscreen;
-        window->es_ = r.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        window->es_ = es;
         window->description_ =
             std::string(r.label) + " on the '" + (driver ? driver : "?") + "' video driver";
         SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window and its OpenGL context (SDL2 underneath): OpenGL 3.3 core, or
-// OpenGL ES 3.0 where no desktop context can be made; the shaders are written for both.
+// The game's window and its OpenGL context (SDL2 underneath): OpenGL 3.3 core or OpenGL ES
+// 3.0 (what phones have; on Linux through Mesa's EGL), as asked, or by default desktop
+// first and ES where no desktop context can be made. The shaders are written for both.
 // With `offscreen` it uses SDL's offscreen video driver, which needs no display server
 // and draws through the same code (screenshots, tests, headless machines).
 // Owned by one owner (the Renderer); the context stays current on the main thread for
@@ -13,6 +14,12 @@
 
 namespace engine {
 
+enum class GlProfile {
+    Auto,     // desktop 3.3 core, else ES 3.0
+    Desktop,  // OpenGL 3.3 core only
+    Es,       // OpenGL ES 3.0 only
+};
+
 struct WindowOptions {
     std::string title = "Landbrush";
     int width = 540;  // in screen points; the drawable size in pixels may be larger
@@ -20,6 +27,7 @@ struct WindowOptions {
     bool resizable = true;
     bool offscreen = false;
     bool vsync = true;
+    GlProfile profile = GlProfile::Auto;
 };
 
 class Window {

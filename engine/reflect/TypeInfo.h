@@ -118,7 +118,7 @@ struct TypeRegistration {
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 #define ENGINE_REGISTER_TYPE(T) \
-    static const ::engine::TypeRegistration<T> ENGINE_CONCAT(engine_type_registration_, __LINE__)
+    static const ::engine::TypeRegistration<T> ENGINE_CONCAT(engine_type_registration_, __COUNTER__)
 
 // For a type that fields elsewhere refer to (Ref<T>, T*) where only its declaration is
 // seen, as data low in the layers naming a type defined above them: ENGINE_DECLARE_TYPE(T)

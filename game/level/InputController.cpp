@@ -35,6 +35,10 @@ bool InputController::TouchUp() const {
     return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Ended});
 }
 
+bool InputController::TouchCanceled() const {
+    return FirstTouchIn(GetEngine().Get<engine::Input>(), {engine::TouchPhase::Canceled});
+}
+
 // Fetched for every event: the state may have changed since the down.
 IInputsListener* InputController::Listener() const {
     CoreController* c = core.Get();
@@ -68,5 +72,11 @@ void InputController::Update() {
         downValid = false;
         downListener_ = nullptr;
         listener->InputUp();
+    } else if (TouchCanceled()) {
+        // The system took the touch (a call, the app leaving the screen): the stroke is
+        // abandoned, and the game must not stay slowed until the next touch.
+        downValid = false;
+        downListener_ = nullptr;
+        listener->InputCancel();
     }
 }

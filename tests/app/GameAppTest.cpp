@@ -174,4 +174,49 @@ TEST(GameApp, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::filesystem::remove(blocker);
 }
 
+// Phones draw with OpenGL ES 3.0: the renderer runs there as on the desktop's 3.3 core
+// context, and the still scene comes out the same within rounding.
+TEST(GameApp, TheStillSceneLooksTheSameInOpenGlEs30AsInDesktop33) {
+    const auto dir = std::filesystem::temp_directory_path() / "landbrush_app_test";
+    Png shots[2];
+    const char* profiles[] = {"desktop", "es"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = (dir / (std::string("still-") + profiles[i] + ".png")).string();
+        const char* args[] = {"landbrush", "--test-scene", "--screenshot", file.c_str(), "--frames",
+                              "3",         "--gl",         profiles[i]};
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseAppOptions(8, args, options, error)) << error;
+        GameApp app(options);
+        ASSERT_EQ(app.Run(), 0) << profiles[i];
+        const engine::Window* window = app.GetEngine().Get<engine::Renderer>().GetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->IsEs(), i == 1) << window->ContextDescription();
+        EXPECT_NE(window->ContextDescription().find(i == 1 ? "OpenGL ES 3.0" : "OpenGL 3.3 core"),
+                  std::string::npos)
+            << window->ContextDescription();
+        shots[i] = Load(file);
+    }
+    ASSERT_EQ(shots[0].width, shots[1].width);
+    ASSERT_EQ(shots[0].height, shots[1].height);
+    ASSERT_GT(shots[0].width, 0);
+    double total = 0;
+    int far = 0;
+    const size_t pixels = shots[0].rgba.size() / 4;
+    for (size_t p = 0; p < pixels; ++p) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            int d = std::abs(int(shots[0].rgba[p * 4 + c]) - int(shots[1].rgba[p * 4 + c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        far += worst > 8;
+    }
+    EXPECT_LT(total / double(pixels * 3), 0.5) << "mean difference per channel";
+    EXPECT_LT(double(far) / double(pixels), 0.002) << far << " pixels differ by more than 8";
+    // Not two blank pictures: the scene's land is there in both.
+    engine::Color32 middle = shots[1].At(shots[1].width / 2, shots[1].height / 2);
+    EXPECT_TRUE(middle.r || middle.g || middle.b);
+}
+
 }  // namespace

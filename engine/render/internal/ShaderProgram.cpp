@@ -1,13 +1,37 @@
 #include "engine/render/internal/ShaderProgram.h"
 
+#include <sstream>
+#include <string_view>
+
 #include "engine/render/Shader.h"
 
 namespace engine::gl {
 namespace {
 
+constexpr std::string_view kEsVersion = "#version 300 es";
+
+bool CurrentContextIsEs() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).starts_with("OpenGL ES");
+}
+
+// A "precision <qualifier> float" statement anywhere in the text.
+bool DeclaresFloatPrecision(std::string_view text) {
+    for (size_t at = text.find("precision"); at != std::string_view::npos;
+         at = text.find("precision", at + 1)) {
+        std::istringstream words{std::string(text.substr(at, 48))};
+        std::string keyword, qualifier, type;
+        words >> keyword >> qualifier >> type;
+        if (keyword == "precision" && (type == "float" || type == "float;")) return true;
+    }
+    return false;
+}
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string prepared =
+        ShaderProgram::SourceForContext(source, CurrentContextIsEs(), stage == GL_FRAGMENT_SHADER);
+    const char* text = prepared.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -25,6 +49,23 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& error)
 }
 
 }  // namespace
+
+std::string ShaderProgram::SourceForContext(const std::string& source, bool es, bool fragment) {
+    // The version line comes first; only blank space may stand before it.
+    const size_t start = source.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || source.compare(start, kEsVersion.size(), kEsVersion) != 0)
+        return source;
+    size_t lineEnd = source.find('\n', start);
+    if (lineEnd == std::string::npos) lineEnd = source.size();
+    if (std::string_view(source)
+            .substr(start + kEsVersion.size(), lineEnd - start - kEsVersion.size())
+            .find_first_not_of(" \t\r") != std::string_view::npos)
+        return source;  // something after "es" on the line: not ours to rewrite
+    std::string rest = source.substr(lineEnd);
+    if (!es) return "#version 330 core" + rest;
+    if (!fragment || DeclaresFloatPrecision(rest)) return source;
+    return std::string(kEsVersion) + "\nprecision mediump float;" + rest;
+}
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vertexSource,
                                                     const std::string& fragmentSource, std::string& error) {

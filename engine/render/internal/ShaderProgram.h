@@ -11,9 +11,15 @@ namespace engine::gl {
 
 class ShaderProgram {
 public:
-    // nullptr with the compiler's or linker's log in `error`.
+    // nullptr with the compiler's or linker's log in `error`. The sources are GLSL ES 3.00,
+    // made fit for the current context first (SourceForContext).
     static std::unique_ptr<ShaderProgram> Build(const std::string& vertexSource,
                                                 const std::string& fragmentSource, std::string& error);
+    // A "#version 300 es" source as the context wants it: a desktop context gets
+    // "#version 330 core" (drivers need not take ES shaders there; precision qualifiers are
+    // allowed and ignored), and an ES fragment stage without a default float precision gets
+    // mediump, which ES requires. Any other version line is left to the compiler to judge.
+    static std::string SourceForContext(const std::string& source, bool es, bool fragment);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -208,7 +208,8 @@ TEST(TouchPhases, LosingFocusReleasesHeldButtonsAndKeys) {
     EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::W));
     EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::LeftArrow));
     EXPECT_FALSE(input.GetKey(engine::KeyCode::LeftArrow));
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    // The mouse's touch is cancelled, not lifted: the stroke it made is abandoned.
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
 }

@@ -102,12 +102,15 @@ TEST_F(InputControllerFixture, OnlyTheFirstTouchIsReadWhicheverFingerItIs) {
     EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "move 10", "up"}));
 }
 
-TEST_F(InputControllerFixture, ACancelledTouchLeavesTrackingOnAndTheNextPressSendsAnotherDown) {
+// A touch the system takes away used to leave the stroke open (and the game slowed) until
+// the next press.
+TEST_F(InputControllerFixture, ACancelledTouchSendsTheListenerItsCancelAndTheNextPressADown) {
     core->Go();
     engine::ScriptedInput script(engine::ScriptClock::Frames);
     script.Begin(0, {10, 10}).Cancel(1).Begin(3, {70, 10}).End(4);
     Play(script, 6);
-    EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "down 70,10,0", "up"}));
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"down 10,10,0", "cancel", "down 70,10,0", "up"}));
+    EXPECT_FALSE(controller->downValid);
 }
 
 // Leaving play cancels the stroke (a stroke held when a level ended never got its up, and
