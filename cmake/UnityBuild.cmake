@@ -15,6 +15,8 @@ set(LANDBRUSH_UNITY_ALONE
   engine/platform/Preferences.cpp
   engine/render/LowPolyModels.cpp
   engine/render/internal/ParticleBatch.cpp
+  tests/app/ScreenShotsTest.cpp
+  tests/app/HudScreenShotsTest.cpp
   tests/engine/input/TouchPhaseTest.cpp
   tests/engine/nav/NavMeshUpdateTest.cpp
   tests/toolkit/foundation/InventoryTest.cpp

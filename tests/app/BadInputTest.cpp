@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include "engine/core/InstallLayout.h"
 
 extern char** environ;
 
@@ -75,7 +76,7 @@ struct GameRun {
     fs::path Assets() {
         if (assets.empty()) {
             assets = root / "assets";
-            fs::copy(LANDBRUSH_ASSETS_DIR, assets, fs::copy_options::recursive);
+            fs::copy(engine::InstallLayout::AssetsRoot(), assets, fs::copy_options::recursive);
         }
         return assets;
     }
