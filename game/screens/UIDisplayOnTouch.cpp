@@ -4,6 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CoreDef.h"
+#include "game/level/AppController.h"
+#include "game/level/CoreController.h"
+#include "game/screens/UIHud.h"
 
 ENGINE_REGISTER_TYPE(UIDisplayOnTouch);
 
@@ -25,8 +28,16 @@ void UIDisplayOnTouch::SetShown(bool shown) {
 
 void UIDisplayOnTouch::Start() { SetShown(false); }
 
+// The level being played, through the HUD this hint belongs to; -1 outside one.
+int64_t UIDisplayOnTouch::LevelIndex() const {
+    const UIHud* hud = gameObject()->GetComponentInParent<UIHud>(true);
+    const AppController* app = hud ? hud->app.Get() : nullptr;
+    const CoreController* core = app ? app->coreGame.Get() : nullptr;
+    return core ? core->CurrentLevelIdx() : -1;
+}
+
 void UIDisplayOnTouch::Update() {
-    const bool showHand = CoreDef && CoreDef->showHumanHand;
+    const bool showHand = CoreDef && CoreDef->ShowHumanHand(LevelIndex());
     if (!showHand) {
         if (isShown) SetShown(false);
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/reflect/Assets.h"
 #include "engine/render/Animator.h"
+#include "game/core/ProgressionDef.h"
 #include "game/ground/Paintable.h"
 #include "game/ground/PaintableTiled.h"
 #include "game/input/Player.h"
@@ -163,8 +164,13 @@ TEST_F(UIHudTest, TheHandFollowsAHeldFingerWhileTheTuningAsksForIt) {
     const glm::vec2 handAt = hand->GetComponent<engine::RectTransform>()->ScreenRect().center();
     EXPECT_NEAR(handAt.x, finger.x, 1.0f);
     EXPECT_LT(handAt.y, finger.y);  // hanging below the fingertip
-    // Switched off while shown: hidden on the next frame, the finger still down.
-    const_cast<CoreDef&>(*Core().def).showHumanHand = false;
+    // Switched off while shown: hidden on the next frame, the finger still down. The shipped
+    // first level asks for the hand on its own, so its flag goes off too.
+    auto& def = const_cast<CoreDef&>(*Core().def);
+    def.showHumanHand = false;
+    GetEngine().RunFrames(1);
+    EXPECT_TRUE(hand->GetBool("IsVisible")) << "level " << Core().CurrentLevelIdx() + 1 << " asks for it";
+    const_cast<ProgressionDef&>(*def.GetProgression()).levels.at(0).showHumanHand = false;
     GetEngine().RunFrames(1);
     EXPECT_FALSE(hand->GetBool("IsVisible"));
     EXPECT_FALSE(hint->isShown);
