@@ -16,6 +16,7 @@
 #include "game/screens/UIDebug.h"
 #include "game/support/HudScene.h"
 #include "toolkit/services/VersionUtils.h"
+#include "toolkit/ui/TextWrapper.h"
 #include "toolkit/ui/UIDebugToggle.h"
 
 namespace {
@@ -147,6 +148,19 @@ TEST_F(UIDebugTest, HidingTheInterfaceLeavesItTakingTouches) {
     TapSwitchAfter(0.5f);
     Tap(Centre(kMenu + std::string("/ShowUI")));
     EXPECT_EQ(Find("UI")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+}
+
+TEST_F(UIDebugTest, TheMenuShowsTheFrameRateRenewedEverySecond) {
+    Start(RuntimePlatform::Linux);
+    TapSwitchAfter(0.5f);
+    ASSERT_TRUE(MenuShown());
+    const TextWrapper* fps = Find(std::string(kMenu) + "/Fps")->GetComponent<TextWrapper>();
+    ASSERT_NE(fps, nullptr);
+    // Several whole windows at each rate: the last one shown is all of that rate.
+    for (int i = 0; i < 200; ++i) GetEngine().Tick(1.0f / 30);
+    EXPECT_EQ(fps->text(), "30");
+    for (int i = 0; i < 400; ++i) GetEngine().Tick(1.0f / 60);
+    EXPECT_EQ(fps->text(), "60");
 }
 
 }  // namespace
