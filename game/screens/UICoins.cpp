@@ -10,7 +10,9 @@
 
 ENGINE_REGISTER_TYPE(UICoins);
 
-UICoins::UICoins() : random_(Tessel::Random::FromTime()) {}
+// A fixed seed: the coins scatter the same way in every run, so a replayed run draws the same
+// frames.
+UICoins::UICoins() : random_(kScatterSeed) {}
 
 void UICoins::Setup(AppController* app) {
     appController = app;

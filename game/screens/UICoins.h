@@ -63,6 +63,7 @@ private:
     engine::Routine PopCoin(float delay, glm::vec3 from, glm::vec3 delta);
     void CoinArrived();
 
+    static constexpr int32_t kScatterSeed = 20261224;
     Tessel::Random random_;
     std::set<int> listenedCoins_;  // pooled coins come back: one arrival listener each
     int tokens_[2] = {};

@@ -77,11 +77,12 @@ protected:
     Png Shoot(const std::string& screen, int frames) {
         const std::string file = (dir / (screen + ".png")).string();
         const std::string frameText = std::to_string(frames);
-        const char* args[] = {"landbrush",    "--screenshot", file.c_str(),     "--screen",
-                              screen.c_str(), "--frames",     frameText.c_str()};
+        // A fixed seed: the level behind a screen, and so the pixels under its texts, stay the same.
+        const char* args[] = {"landbrush", "--screenshot",    file.c_str(), "--screen", screen.c_str(),
+                              "--frames",  frameText.c_str(), "--seed",     "20261224"};
         AppOptions options;
         std::string error;
-        EXPECT_TRUE(ParseAppOptions(7, args, options, error)) << error;
+        EXPECT_TRUE(ParseAppOptions(9, args, options, error)) << error;
         app = std::make_unique<GameApp>(options);
         // The coins in flight on the last frame (the pools are emptied when the run ends).
         app->onFrame = [this](engine::Engine& engine) {
