@@ -7,7 +7,8 @@
 // the changed ground to the navigation worker). Figures: allocations per frame after the
 // warm-up, the worst frame of the whole stroke and of the stroke after the warm-up in wall
 // time (budget 1.7 ms), the worst and mean frame in the main thread's CPU time (which a busy
-// machine's preemption does not inflate), and the trail effects seen alive. Argument
+// machine's preemption does not inflate), the longest a frame slept waiting for the tile
+// workers' last items, and the trail effects seen alive. Argument
 // loaded:1 runs the stroke with a busy thread on every core, started before the finger goes
 // down and stopped after it lifts.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/actors/DynamicNavMesh.h"
+#include "game/ground/PaintableTilesSync.h"
 #include "game/ground/PositionFromScreenPos.h"
 #include "game/input/Player.h"
 #include "game/level/CoreController.h"
@@ -59,7 +61,7 @@ int ActiveTrail(CoreController& core) {
 }
 
 void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
-    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0;
+    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0, worstWait = 0;
     long allocations = 0, countedFrames = 0, strokeFrames = 0, navAllocations = 0, navFrames = 0;
     int mostTrail = 0;
     for (auto _ : state) {
@@ -100,6 +102,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
         const DynamicNavMesh* dynamic = section->dynamicNavMesh.Get();
         const engine::NavMeshData* navData =
             dynamic && dynamic->navMesh ? &dynamic->navMesh->navMeshData() : nullptr;
+        const PaintableTilesSync& tileSync = engine.Get<PaintableTilesSync>();
         std::optional<BusyMachine> busy;
         busy.emplace(state.range(0) != 0);
         state.ResumeTiming();
@@ -109,6 +112,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             const bool counting = engine.Time().unscaledTime - start >= kWarmup;
             const float lastStart = dynamic ? dynamic->timeStartLastUpdate : 0;
             const bool swapping = navData && navData->IsUpdating();
+            const double waited0 = tileSync.workers().waitedMs();
             if (counting) bench_alloc::Begin();
             const auto t0 = std::chrono::steady_clock::now();
             const double cpu0 = ThreadCpuMs();
@@ -116,6 +120,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             const double cpu = ThreadCpuMs() - cpu0;
             const double ms = WallMs(std::chrono::steady_clock::now() - t0);
             worstCpu = std::max(worstCpu, cpu);
+            worstWait = std::max(worstWait, tileSync.workers().waitedMs() - waited0);
             cpuTotal += cpu;
             if (counting) {
                 const long made = bench_alloc::End();
@@ -149,6 +154,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["worst_frame_after_warmup_ms"] = worstAfterWarmup;
     state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["worst_frame_wait_for_tile_workers_ms"] = worstWait;
     state.counters["mean_frame_cpu_ms"] = cpuTotal / double(std::max(1L, strokeFrames));
     state.counters["frames_per_stroke"] = double(strokeFrames) / iterations;
     state.counters["trail_effects_alive"] = mostTrail;
