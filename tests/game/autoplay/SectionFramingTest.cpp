@@ -73,8 +73,8 @@ protected:
         ASSERT_TRUE(bot->Finished());
         EXPECT_TRUE(bot->results[0].AsPlanned()) << bot->results[0].Describe();
         EXPECT_GT(playedFrames, 30);
-        EXPECT_EQ(offScreenFrames, 0) << "the leader left the screen first at (" << firstOff.x << ", "
-                                      << firstOff.z << ")";
+        EXPECT_EQ(offScreenFrames, 0)
+            << "the leader left the screen first at (" << firstOff.x << ", " << firstOff.z << ")";
         for (const engine::LogEntry& line : log.Entries())
             EXPECT_EQ(line.message.find("leaves the screen"), std::string::npos) << line.message;
     }
