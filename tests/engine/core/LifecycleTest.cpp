@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndTheirFlagsStay) {
 // nested walk finishes, and the outer one still wakes the rest of its own tree after it.
 TEST_F(LifecycleTest, AwakeThatSwitchesOtherTreesLeavesTheOuterActivationWhole) {
     auto* other = engine.CreateGameObject("O");
+    other->SetActive(false);  // OC is first woken by the nested walk
     engine.CreateGameObject("OC", other->transform())->AddComponent<Recorder>();
-    other->SetActive(false);
     auto* gone = engine.CreateGameObject("G");
     gone->AddComponent<Recorder>();
     auto* root = engine.CreateGameObject("R");
