@@ -8,8 +8,10 @@
 // BM_CrossingDraw: the shipped straight crossing with 50 followers, drawn offscreen while
 // the file crosses: /batching:0 draws each object on its own, /batching:1 draws the
 // objects that share a mesh and material in one instanced draw. Printed: draw calls and
-// objects drawn per frame, and the main thread's CPU time of the draw (the renderer's
-// render hook: collect, sort, batch, submit), the GPU drained outside it.
+// objects drawn per frame, the main thread's CPU time of the draw (the renderer's render
+// hook), the GPU drained outside it, and the wall time of its steps: collect, sort and
+// batch (prepare_ms), then the draws (submit_ms). With a software GL (llvmpipe) the
+// vertex shading runs on the calling thread, inside the draws.
 #include <benchmark/benchmark.h>
 
 #include "ThreadCpuTime.h"
@@ -90,7 +92,7 @@ void BM_CrossingDraw(benchmark::State& state) {
     window.offscreen = true;
     if (!renderer.OpenWindow(window)) return state.SkipWithError("no offscreen GL context");
     if (!play.UntilFileFormed(50)) return state.SkipWithError("the runners never formed one file");
-    double cpuMs = 0;
+    double cpuMs = 0, prepareMs = 0, submitMs = 0;
     int64_t drawCalls = 0, objects = 0, frames = 0;
     for (auto _ : state) {
         play.engine.Tick(crossing_bench::kFrame);  // the game moves on (and draws once)
@@ -103,11 +105,15 @@ void BM_CrossingDraw(benchmark::State& state) {
         cpuMs += spent;
         drawCalls += renderer.LastFrameStats().drawCalls;
         objects += renderer.LastFrameStats().objects;
+        prepareMs += renderer.LastFrameStats().prepareMs;
+        submitMs += renderer.LastFrameStats().submitMs;
         ++frames;
     }
     state.counters["draw_calls"] = double(drawCalls) / double(frames);
     state.counters["objects"] = double(objects) / double(frames);
     state.counters["draw_cpu_ms"] = cpuMs / double(frames);
+    state.counters["prepare_ms"] = prepareMs / double(frames);
+    state.counters["submit_ms"] = submitMs / double(frames);
 }
 BENCHMARK(BM_CrossingDraw)
     ->ArgName("batching")

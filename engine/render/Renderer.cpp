@@ -365,14 +365,18 @@ void Renderer::DrawScene() {
     Camera* camera = ClearFrameTarget();
     if (!camera) return;
     const FrameValues frame = ReadFrameValues(*camera);
+    const double start = NowSeconds();
     CollectItems(frame.cameraPosition);
     SortItems();
     BatchItems();
+    const double prepared = NowSeconds();
     current_ = nullptr;
     DrawOpaque(frame);
     DrawBlended(*camera, frame);
     glBindVertexArray(0);
     glUseProgram(0);
+    stats_.prepareMs = (prepared - start) * 1e3;
+    stats_.submitMs = (NowSeconds() - prepared) * 1e3;
 }
 
 Camera* Renderer::ClearFrameTarget() {

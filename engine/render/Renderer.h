@@ -48,6 +48,10 @@ struct RenderStats {
     size_t bytesUploaded = 0;
     int particles = 0;
     int objects = 0;  // mesh renderers drawn (an instanced draw covers several)
+    // Wall time of the scene's steps: collect, sort and batch; then the draws (the GL calls,
+    // with whatever work the driver does on the calling thread).
+    double prepareMs = 0;
+    double submitMs = 0;
 };
 
 class Renderer final : public Subsystem {

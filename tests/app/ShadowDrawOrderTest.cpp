@@ -48,7 +48,8 @@ TEST(ShadowDrawOrder, ARunnersShadowIsBlendedBeforeItsSeeThroughBody) {
             if (r->gameObject()->name == "Shadow" && r->transform()->parent()->Find("Model")) shadow = r;
     }
     ASSERT_NE(shadow, nullptr) << "no runner was drawn";
-    auto* body = shadow->transform()->parent()->Find("Model")->gameObject()->GetComponent<engine::MeshRenderer>();
+    auto* body =
+        shadow->transform()->parent()->Find("Model")->gameObject()->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(body, nullptr);
 
     // The body made see-through, as a fading runner is: both now blend, the shadow first.

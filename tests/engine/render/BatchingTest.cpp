@@ -11,7 +11,9 @@ namespace {
 using render_test::MakeMaterial;
 
 struct BatchingTest : render_test::OffscreenFixture {
-    std::shared_ptr<engine::Mesh> Solid(const char* name) { return engine.Get<engine::MeshLibrary>().Get(name); }
+    std::shared_ptr<engine::Mesh> Solid(const char* name) {
+        return engine.Get<engine::MeshLibrary>().Get(name);
+    }
 
     // Where each renderer came in the last frame's draw order (-1: not drawn).
     int DrawnAt(const engine::GameObject* go) const {
@@ -37,8 +39,8 @@ TEST_F(BatchingTest, ObjectsSharingAMeshAndMaterialAreOneDrawAndThePictureIsTheS
     auto yellow = MakeMaterial("unlit", {1, 1, 0, 0.5f});
     blue->transparent = yellow->transparent = true;
     for (int i = 0; i < 6; ++i) {
-        engine::GameObject* cube =
-            AddMesh("Cube", Solid("Cube"), i % 2 ? green.get() : red.get(), {float(i) * 1.2f - 3.0f, -1.0f, 9});
+        engine::GameObject* cube = AddMesh("Cube", Solid("Cube"), i % 2 ? green.get() : red.get(),
+                                           {float(i) * 1.2f - 3.0f, -1.0f, 9});
         cube->transform()->SetEulerAngles({20.0f * float(i), 35, 0});  // each lit from its own side
     }
     AddMesh("Sphere", Solid("Sphere"), red.get(), {-2, 1.2f, 9});
