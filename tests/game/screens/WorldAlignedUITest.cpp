@@ -1,8 +1,8 @@
 // The UI that stands over the world, seen in the shipped game while the bot plays the
 // followers-gate section in a level of its own (opening section, gate, closing section):
 // the gate's gauge over the gate fills as the awaited runners join and hides once the
-// gate has opened; the goal marker stands over the goal of each section in turn while the
-// camera moves.
+// gate has opened; the goal marker stands over the goal of each section in turn. Both are
+// where the drawn frame's camera shows their world points, while the camera moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ protected:
         });
         ASSERT_NE(bot, nullptr);
         for (long i = 0; i < kMaxFrames && !bot->Finished(); ++i) {
-            beforeFrame();
+            if (beforeFrame) beforeFrame();
             GetEngine().Tick();
             afterFrame();
         }
@@ -77,7 +77,6 @@ TEST_F(WorldAlignedUI, TheGateGaugeFillsAsTheAwaitedRunnersJoinStaysOverTheGateA
     int alignedFrames = 0, heldFrames = 0;
     bool opened = false, hiddenAfterOpening = false;
     int framesBeforeShown = 0;
-    glm::vec3 expected{0, 0, -1};
     UIFollowersGateGauge* gauge = nullptr;
     auto find = [&] {
         if (!InGateSection()) return gauge = nullptr;
@@ -85,41 +84,38 @@ TEST_F(WorldAlignedUI, TheGateGaugeFillsAsTheAwaitedRunnersJoinStaysOverTheGateA
             gauge = Core().CurrentSection()->gameObject()->GetComponentInChildren<UIFollowersGateGauge>();
         return gauge;
     };
-    Play([&] { expected = find() ? OnScreen(gauge->transform()->position()) : glm::vec3(0, 0, -1); },
-         [&] {
-             if (!find()) return;
-             engine::GameObject* panel = gauge->panel.Get();
-             ASSERT_NE(panel, nullptr);
-             if (!gauge->gate->enabled()) opened = true;
-             // Clear in the frame the section is built (nothing has placed it yet), then shown
-             // until the open gate's bar is full.
-             if (!panel->activeInHierarchy() || gauge->group->alpha == 0) {
-                 if (values.empty()) ++framesBeforeShown;
-                 hiddenAfterOpening |= !values.empty();
-                 EXPECT_TRUE(values.empty() || opened) << "hidden before the gate opened";
-                 return;
-             }
-             EXPECT_FALSE(hiddenAfterOpening) << "shown again after it hid";
-             heldFrames += gauge->gate->isStopped;
-             auto* bar = gauge->gauge.Get();
-             values.push_back(bar->CurrentValue());
-             // The fill shows the gauge's value.
-             EXPECT_FLOAT_EQ(panel->transform()
-                                 ->Find("Bar/Fill")
-                                 ->gameObject()
-                                 ->GetComponent<engine::UIImage>()
-                                 ->fillAmount(),
-                             bar->CurrentValue());
-             const std::string count =
-                 panel->transform()->Find("Bar/Count")->gameObject()->GetComponent<engine::Label>()->text();
-             if (counts.empty() || counts.back() != count) counts.push_back(count);
-             title = panel->transform()->Find("Title")->gameObject()->GetComponent<engine::Label>()->text();
-             if (expected.z > 0) {
-                 const glm::vec2 at = PivotOnScreen(*panel->GetComponent<engine::RectTransform>());
-                 worstOffset = std::max(worstOffset, glm::length(at - glm::vec2(expected)));
-                 ++alignedFrames;
-             }
-         });
+    Play({}, [&] {
+        if (!find()) return;
+        engine::GameObject* panel = gauge->panel.Get();
+        ASSERT_NE(panel, nullptr);
+        if (!gauge->gate->enabled()) opened = true;
+        // Clear in the frame the section is built (nothing has placed it yet), then shown
+        // until the open gate's bar is full.
+        if (!panel->activeInHierarchy() || gauge->group->alpha == 0) {
+            if (values.empty()) ++framesBeforeShown;
+            hiddenAfterOpening |= !values.empty();
+            EXPECT_TRUE(values.empty() || opened) << "hidden before the gate opened";
+            return;
+        }
+        EXPECT_FALSE(hiddenAfterOpening) << "shown again after it hid";
+        heldFrames += gauge->gate->isStopped;
+        auto* bar = gauge->gauge.Get();
+        values.push_back(bar->CurrentValue());
+        // The fill shows the gauge's value.
+        EXPECT_FLOAT_EQ(
+            panel->transform()->Find("Bar/Fill")->gameObject()->GetComponent<engine::UIImage>()->fillAmount(),
+            bar->CurrentValue());
+        const std::string count =
+            panel->transform()->Find("Bar/Count")->gameObject()->GetComponent<engine::Label>()->text();
+        if (counts.empty() || counts.back() != count) counts.push_back(count);
+        title = panel->transform()->Find("Title")->gameObject()->GetComponent<engine::Label>()->text();
+        // Where the drawn frame shows the point above the gate.
+        if (const glm::vec3 expected = OnScreen(gauge->transform()->position()); expected.z > 0) {
+            const glm::vec2 at = PivotOnScreen(*panel->GetComponent<engine::RectTransform>());
+            worstOffset = std::max(worstOffset, glm::length(at - glm::vec2(expected)));
+            ++alignedFrames;
+        }
+    });
     // The title is the shipped text of its key in the current language.
     ASSERT_FALSE(title.empty());
     EXPECT_EQ(title, Tessel::Localization::LocalizationManager::LocalizeInCurrent("GATE_GATHER"));
@@ -147,7 +143,6 @@ TEST_F(WorldAlignedUI, TheGateGaugeFillsAsTheAwaitedRunnersJoinStaysOverTheGateA
 TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMoves) {
     std::set<std::string> sectionsMarked;
     float worstOffset = 0, travelled = 0;
-    glm::vec3 expected{0, 0, -1};
     glm::vec2 first{-1};
     engine::GameObject* pin = nullptr;
     Section* section = nullptr;
@@ -156,11 +151,13 @@ TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMove
         [&] {
             section = Core().CurrentSection();
             pin = Find("UI/CoreGame/Goal/Pin");
-            expected = section && Marker()->Shown() ? OnScreen(goalPoint()) : glm::vec3(0, 0, -1);
         },
         [&] {
-            // Only frames that begin and end on the same section, with the marker shown.
-            if (!Marker()->Shown() || Core().CurrentSection() != section || expected.z <= 0) return;
+            // Frames that begin and end on the same section, with the marker shown, where the
+            // drawn frame shows the goal.
+            if (!Marker()->Shown() || !section || Core().CurrentSection() != section) return;
+            const glm::vec3 expected = OnScreen(goalPoint());
+            if (expected.z <= 0) return;
             const glm::vec2 at = PivotOnScreen(*pin->GetComponent<engine::RectTransform>());
             worstOffset = std::max(worstOffset, glm::length(at - glm::vec2(expected)));
             if (first.x < 0) first = at;
