@@ -99,15 +99,19 @@ TEST_F(UIDebugTest, OnAPhoneQuickTapsAndTheAuthoredPasswordOpenTheMenuWithTheVer
 // hold switch opens the password panel once it has lasted its three seconds.
 TEST_F(UIDebugTest, TheHiddenSwitchesTakeTapsAndALongPressWithoutDrawing) {
     Start(RuntimePlatform::Android);
+    engine::UISystem& ui = GetEngine().Get<engine::UISystem>();
+    ui.Rebuild();
     std::vector<engine::UIRaycastHit> hits;
-    GetEngine().Get<engine::UISystem>().Raycast(Centre(kSwitch), hits);
+    ui.Raycast(Centre(kSwitch), hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject, Find(kSwitch));
     EXPECT_NE(dynamic_cast<Tessel::UI::UINonDrawingGraphic*>(hits.front().graphic), nullptr);
+    EXPECT_TRUE(hits.front().graphic->CachedMesh().vertices.empty());
     const glm::vec2 hold = Centre("DebugUI/Debug/HoldUnlock");
-    GetEngine().Get<engine::UISystem>().Raycast(hold, hits);
+    ui.Raycast(hold, hits);
     ASSERT_FALSE(hits.empty());
     EXPECT_NE(dynamic_cast<Tessel::UI::UITouchable*>(hits.front().graphic), nullptr);
+    EXPECT_TRUE(hits.front().graphic->CachedMesh().vertices.empty());
 
     Tap(hold, 120);  // two seconds: too short
     EXPECT_FALSE(PasswordShown());
