@@ -1,6 +1,7 @@
 // The followers gate drawn offscreen in the shipped game while the bot plays its section:
 // the gauge over the gate while it holds the leader, then filling as the awaited runners
-// join. The PNGs are written for a person to look at.
+// join; the enemy gate saying what it waits for while it holds. The PNGs are written for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "game/level/CoreController.h"
 #include "game/level/Section.h"
 #include "game/screens/UIFollowersGateGauge.h"
+#include "game/screens/UIGateHint.h"
 #include "toolkit/ui/UIIncrementableGauge.h"
 
 namespace {
@@ -39,26 +41,28 @@ engine::UIRect RectOf(engine::GameObject* go) {
 
 class GateGaugeScreenShot : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The bot plays the section at `path` in a level of its own.
+    void Start(const char* path) {
         // Played headless on the window's screen size; drawn from the first frame to shoot on.
         engine.Get<engine::Screen>().SetSize(kWidth, kHeight);
         std::string error;
         app = GameScene::Load(engine, error);
         ASSERT_NE(app, nullptr) << error;
-        Section* gateSection = engine.GetAssets().LoadTemplate<Section>("sections/followers_gate.json");
+        Section* gateSection = engine.GetAssets().LoadTemplate<Section>(path);
         ASSERT_NE(gateSection, nullptr);
         app->coreGame->debugForcedLevel = {gateSection};
         bot = GameScene::AddAutoplayBot(engine, *app, 1);
     }
-    // Frames (of a fixed duration: the same frame every run) until `when` holds in the gate's
-    // section; the gauge, or nullptr when the level ended first.
-    UIFollowersGateGauge* RunUntil(const std::function<bool(UIFollowersGateGauge&)>& when) {
+    // Frames (of a fixed duration: the same frame every run) until `when` holds for the UI
+    // component T of the section `name`; that component, or nullptr when the level ended first.
+    template <class T>
+    T* RunUntil(const char* name, const std::function<bool(T&)>& when) {
         for (long frame = 0; frame < 20000 && !bot->Finished(); ++frame) {
             engine.Tick();
             Section* s = app->coreGame->CurrentSection();
-            if (!s || s->gameObject()->name != "FollowersGate") continue;
-            auto* gauge = s->gameObject()->GetComponentInChildren<UIFollowersGateGauge>();
-            if (gauge && when(*gauge)) return gauge;
+            if (!s || s->gameObject()->name != name) continue;
+            auto* ui = s->gameObject()->GetComponentInChildren<T>();
+            if (ui && when(*ui)) return ui;
         }
         return nullptr;
     }
@@ -102,9 +106,10 @@ protected:
 
 TEST_F(GateGaugeScreenShot, TheHoldingGateShowsItsEmptyGaugeOverItThenTheBarFillsAsTheRunnersJoin) {
     // Half a second into the hold: the leader waits at the gate, nobody has joined yet.
+    ASSERT_NO_FATAL_FAILURE(Start("sections/followers_gate.json"));
     int held = 0;
-    UIFollowersGateGauge* gauge =
-        RunUntil([&](UIFollowersGateGauge& g) { return g.gate->isStopped && ++held == 30; });
+    UIFollowersGateGauge* gauge = RunUntil<UIFollowersGateGauge>(
+        "FollowersGate", [&](UIFollowersGateGauge& g) { return g.gate->isStopped && ++held == 30; });
     ASSERT_NE(gauge, nullptr) << "the gate never held the leader";
     ASSERT_NO_FATAL_FAILURE(Shoot("gate_gauge_holding.png"));
     ASSERT_EQ(gauge->Gathered(), 0);
@@ -116,7 +121,8 @@ TEST_F(GateGaugeScreenShot, TheHoldingGateShowsItsEmptyGaugeOverItThenTheBarFill
     EXPECT_GT(Share(image, below, P::kGateSign, 30) + Share(image, below, P::kGateWood, 30), 0.02f);
 
     // Both awaited runners joined: the bar on its way up, lit green on its left half only.
-    gauge = RunUntil([](UIFollowersGateGauge& g) { return g.gauge->CurrentValue() >= 0.5f; });
+    gauge = RunUntil<UIFollowersGateGauge>(
+        "FollowersGate", [](UIFollowersGateGauge& g) { return g.gauge->CurrentValue() >= 0.5f; });
     ASSERT_NE(gauge, nullptr) << "the gauge never stood half full";
     ASSERT_NO_FATAL_FAILURE(Shoot("gate_gauge_filling.png"));
     ExpectPanel(*gauge);
@@ -126,6 +132,18 @@ TEST_F(GateGaugeScreenShot, TheHoldingGateShowsItsEmptyGaugeOverItThenTheBarFill
     rest.min.x = bar.min.x + bar.size().x * 0.6f;
     EXPECT_GT(Share(image, filled, P::kLand), 0.5f);
     EXPECT_LT(Share(image, rest, P::kLand), 0.05f);
+}
+
+TEST_F(GateGaugeScreenShot, TheEnemyGateHoldingTheLeaderSaysOverItThatTheEnemiesMustBeCutOff) {
+    ASSERT_NO_FATAL_FAILURE(Start("sections/enemy_gate.json"));
+    UIGateHint* hint = RunUntil<UIGateHint>("EnemyGate", [](UIGateHint& h) { return h.Holds(); });
+    ASSERT_NE(hint, nullptr) << "the gate never held the leader";
+    ASSERT_NO_FATAL_FAILURE(Shoot("gate_enemies_hint.png"));
+    const engine::UIRect panel = RectOf(hint->transform()->Find("Panel")->gameObject());
+    EXPECT_GE(panel.min.x, 0);
+    EXPECT_LE(panel.max.x, float(kWidth));
+    EXPECT_GT(Share(image, panel, kPanel, 20), 0.3f);
+    EXPECT_GT(Share(image, panel, kLight, 40), 0.03f);
 }
 
 }  // namespace

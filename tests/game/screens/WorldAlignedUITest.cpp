@@ -1,8 +1,9 @@
 // The UI that stands over the world, seen in the shipped game while the bot plays the
 // followers-gate section in a level of its own (opening section, gate, closing section):
 // the gate's gauge over the gate fills as the awaited runners join and hides once the
-// gate has opened; the goal marker stands over the goal of each section in turn. Both are
-// where the drawn frame's camera shows their world points, while the camera moves.
+// gate has opened; the island and enemy gates say what they wait for while they hold; the goal marker stands
+// over the goal of each section in turn. Both are where the drawn frame's camera shows their world points,
+// while the camera moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/level/Section.h"
 #include "game/screens/UIFollowersGateGauge.h"
+#include "game/screens/UIGateHint.h"
 #include "game/screens/UISectionGoal.h"
 #include "game/support/HudScene.h"
 #include "toolkit/services/LocalizationManager.h"
@@ -35,11 +37,12 @@ class WorldAlignedUI : public HudSceneTest {
 protected:
     // The bot plays the gate section's level; `beforeFrame` and `afterFrame` run around
     // every frame until it has finished.
-    void Play(const std::function<void()>& beforeFrame, const std::function<void()>& afterFrame) {
+    void Play(const std::function<void()>& beforeFrame, const std::function<void()>& afterFrame,
+              const char* sectionPath = kGateSection) {
         AutoplayBot* bot = nullptr;
         StartScene([&] {
             GetEngine().Get<engine::Screen>().SetSize(1080, 1920);
-            Section* gateSection = GetEngine().GetAssets().LoadTemplate<Section>(kGateSection);
+            Section* gateSection = GetEngine().GetAssets().LoadTemplate<Section>(sectionPath);
             ASSERT_NE(gateSection, nullptr);
             Core().debugForcedLevel = {gateSection};
             bot = GameScene::AddAutoplayBot(GetEngine(), *app, 1);
@@ -55,9 +58,9 @@ protected:
         EXPECT_TRUE(bot->results[0].AsPlanned()) << bot->results[0].Describe();
     }
 
-    bool InGateSection() {
+    bool InGateSection(const char* name = "FollowersGate") {
         Section* s = Core().CurrentSection();
-        return s && s->gameObject()->name == "FollowersGate";
+        return s && s->gameObject()->name == name;
     }
     // Where a world point is on screen now (z: depth in front of the camera).
     glm::vec3 OnScreen(glm::vec3 world) {
@@ -171,6 +174,50 @@ TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMove
     EXPECT_GT(travelled, 200.0f);
     const std::string label = Find("UI/CoreGame/Goal/Pin/Label")->GetComponent<engine::Label>()->text();
     EXPECT_EQ(label, Tessel::Localization::LocalizationManager::LocalizeInCurrent("GOAL"));
+}
+
+// The island and enemy-isolated gates say over themselves what they wait for, exactly
+// while they hold the leader (the enemy gate with game time frozen).
+TEST_F(WorldAlignedUI, TheIslandAndEnemyGatesSayWhatTheyWaitForWhileTheyHold) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* key;
+    };
+    for (const Case& c : {Case{"sections/island_gate.json", "IslandGate", "GATE_ISLAND"},
+                          Case{"sections/enemy_gate.json", "EnemyGate", "GATE_ENEMIES"}}) {
+        SCOPED_TRACE(c.name);
+        UIGateHint* hint = nullptr;
+        int shownFrames = 0, mismatched = 0;
+        float worstOffset = 0;
+        std::string text;
+        Play(
+            {},
+            [&] {
+                if (!InGateSection(c.name)) return void(hint = nullptr);
+                if (!hint) {
+                    hint = Core().CurrentSection()->gameObject()->GetComponentInChildren<UIGateHint>();
+                    return;  // built in this frame: judged from the next one on
+                }
+                const bool shown = hint->group->alpha == 1;
+                mismatched += shown != hint->Holds();
+                if (!shown) return;
+                ++shownFrames;
+                engine::GameObject* panel = hint->transform()->Find("Panel")->gameObject();
+                text = panel->GetComponentInChildren<engine::Label>()->text();
+                const glm::vec3 expected = OnScreen(hint->transform()->position());
+                if (expected.z > 0)
+                    worstOffset =
+                        std::max(worstOffset,
+                                 glm::length(PivotOnScreen(*panel->GetComponent<engine::RectTransform>()) -
+                                             glm::vec2(expected)));
+            },
+            c.path);
+        EXPECT_GT(shownFrames, 0);
+        EXPECT_EQ(mismatched, 0);
+        EXPECT_LT(worstOffset, 0.5f);
+        EXPECT_EQ(text, Tessel::Localization::LocalizationManager::LocalizeInCurrent(c.key));
+    }
 }
 
 }  // namespace
