@@ -5,6 +5,34 @@
 
 namespace engine {
 
+namespace {
+// Lists of objects for the activation walks, lent and given back with their capacity: a
+// walk started from inside another (an OnEnable activating something) takes its own, and
+// once the deepest nesting has been seen no walk allocates. Per thread, as each engine runs
+// on the thread that made it.
+thread_local std::vector<std::vector<GameObject*>> spareLists;
+
+class BorrowedList {
+public:
+    BorrowedList() {
+        if (!spareLists.empty()) {
+            list_ = std::move(spareLists.back());
+            spareLists.pop_back();
+        }
+    }
+    ~BorrowedList() {
+        list_.clear();
+        spareLists.push_back(std::move(list_));
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+    std::vector<GameObject*>& operator*() { return list_; }
+
+private:
+    std::vector<GameObject*> list_;
+};
+}  // namespace
+
 GameObject::GameObject(Engine& engine, std::string objectName)
     : name(std::move(objectName)), engine_(&engine), transform_(this) {}
 
@@ -32,8 +60,10 @@ void GameObject::SetActive(bool active) {
 // Activation sets the flags of the whole subtree first, then wakes components depth-first,
 // so that a component's Awake already sees its children active.
 void GameObject::Activate() {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    BorrowedList changedList, stackList;
+    std::vector<GameObject*>& changed = *changedList;
+    std::vector<GameObject*>& stack = *stackList;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -65,8 +95,10 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    BorrowedList changedList, stackList;
+    std::vector<GameObject*>& changed = *changedList;
+    std::vector<GameObject*>& stack = *stackList;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
