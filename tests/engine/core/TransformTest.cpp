@@ -8,8 +8,8 @@
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                  << b.y << "," << b.z;
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f);
