@@ -40,7 +40,7 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
     const engine::NavMeshData& navData = dynamic->navMesh->navMeshData();
     double total = 0;
     int64_t frames = 0, fileLength = 0, steadyFrames = 0, steadyAllocations = 0, navFrames = 0,
-            navAllocations = 0;
+            navAllocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         const float lastStart = dynamic->timeStartLastUpdate;
         const bool swapping = navData.IsUpdating();
@@ -57,12 +57,15 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
         } else {
             ++steadyFrames;
             steadyAllocations += made;
+            allocatingFrames += made > 0;
         }
     }
     state.counters["followers"] = benchmark::Counter(double(fileLength) / double(frames));
     state.counters["us_per_follower"] = benchmark::Counter(total * 1e6 / double(frames) / double(followers));
     state.counters["allocations_per_frame"] =
         benchmark::Counter(double(steadyAllocations) / double(std::max<int64_t>(steadyFrames, 1)));
+    // How many of those frames allocated at all (the others allocate nothing).
+    state.counters["allocating_frames"] = benchmark::Counter(double(allocatingFrames));
     state.counters["nav_frames"] = benchmark::Counter(double(navFrames));
     state.counters["allocations_per_nav_frame"] =
         benchmark::Counter(double(navAllocations) / double(std::max<int64_t>(navFrames, 1)));
