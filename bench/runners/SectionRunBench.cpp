@@ -14,6 +14,7 @@
 
 #include "AllocationCount.h"
 #include "BusyMachine.h"
+#include "ThreadCpuTime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/render/Renderer.h"
@@ -37,7 +38,7 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
     const engine::NavMeshData& navData = dynamic->navMesh->navMeshData();
     double total = 0;
     int64_t frames = 0, fileLength = 0, steadyFrames = 0, steadyAllocations = 0, navFrames = 0,
-            navAllocations = 0;
+            navAllocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         const float lastStart = dynamic->timeStartLastUpdate;
         const bool swapping = navData.IsUpdating();
@@ -54,12 +55,15 @@ void BM_SectionFrameWithFiftyFollowers(benchmark::State& state) {
         } else {
             ++steadyFrames;
             steadyAllocations += made;
+            allocatingFrames += made > 0;
         }
     }
     state.counters["followers"] = benchmark::Counter(double(fileLength) / double(frames));
     state.counters["us_per_follower"] = benchmark::Counter(total * 1e6 / double(frames) / double(followers));
     state.counters["allocations_per_frame"] =
         benchmark::Counter(double(steadyAllocations) / double(std::max<int64_t>(steadyFrames, 1)));
+    // How many of those frames allocated at all (the others allocate nothing).
+    state.counters["allocating_frames"] = benchmark::Counter(double(allocatingFrames));
     state.counters["nav_frames"] = benchmark::Counter(double(navFrames));
     state.counters["allocations_per_nav_frame"] =
         benchmark::Counter(double(navAllocations) / double(std::max<int64_t>(navFrames, 1)));
@@ -115,10 +119,12 @@ BENCHMARK(BM_SectionWorstStrokeFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The first frame of a level's play against the 60 after it. The level is warmed up again
-// (untimed: behind the menu, once the screens exist) and started at once, as the quick
-// play does until then; its section's components start in the frame timed.
+// (untimed) and started at once, as the restart button does; its section's components are
+// new. Wall time, and the main thread's CPU time, which a busy machine's preemption does not
+// inflate; the ratios' mean and their spread over the iterations.
 void BM_FirstFrameOfPlay(benchmark::State& state) {
-    double ratioSum = 0, firstSum = 0, usualSum = 0;
+    double ratioSum = 0, cpuRatioSum = 0, firstSum = 0, usualSum = 0;
+    double ratioMin = 1e9, ratioMax = 0, cpuRatioMin = 1e9, cpuRatioMax = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PlayedCrossing play(47);
@@ -130,23 +136,37 @@ void BM_FirstFrameOfPlay(benchmark::State& state) {
             return;
         }
         play.FramesUntil([] { return false; }, 30);
-        play.app->Quit();
-        play.app->Go();
+        play.app->Restart();
+        double cpu = ThreadCpuSeconds();
         const double first = play.TimedFrame();
+        const double firstCpu = ThreadCpuSeconds() - cpu;
         double usual = 0;
+        cpu = ThreadCpuSeconds();
         for (int i = 0; i < 60; ++i) usual += play.TimedFrame() / 60;
+        const double usualCpu = (ThreadCpuSeconds() - cpu) / 60;
         state.ResumeTiming();
         state.SetIterationTime(first);
         firstSum += first;
         usualSum += usual;
-        ratioSum += first / usual;
+        const double ratio = first / usual, cpuRatio = firstCpu / usualCpu;
+        ratioSum += ratio;
+        cpuRatioSum += cpuRatio;
+        ratioMin = std::min(ratioMin, ratio);
+        ratioMax = std::max(ratioMax, ratio);
+        cpuRatioMin = std::min(cpuRatioMin, cpuRatio);
+        cpuRatioMax = std::max(cpuRatioMax, cpuRatio);
     }
     const double n = double(state.iterations());
     state.counters["first_frame_ms"] = benchmark::Counter(firstSum * 1e3 / n);
     state.counters["usual_frame_ms"] = benchmark::Counter(usualSum * 1e3 / n);
     state.counters["first_to_usual"] = benchmark::Counter(ratioSum / n);
+    state.counters["first_to_usual_min"] = benchmark::Counter(ratioMin);
+    state.counters["first_to_usual_max"] = benchmark::Counter(ratioMax);
+    state.counters["cpu_first_to_usual"] = benchmark::Counter(cpuRatioSum / n);
+    state.counters["cpu_first_to_usual_min"] = benchmark::Counter(cpuRatioMin);
+    state.counters["cpu_first_to_usual_max"] = benchmark::Counter(cpuRatioMax);
 }
-BENCHMARK(BM_FirstFrameOfPlay)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOfPlay)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The draw calls of one frame while the file of 50 followers crosses (no time measured
 // here: the figure is the count).

@@ -273,6 +273,11 @@ void Engine::RunFor(double seconds, int maxFrames) {
     for (int i = 0; i < maxFrames && time_.time < end - 1e-9; ++i) Tick();
 }
 
+void Engine::Settle() {
+    RunStarts();
+    FlushDestroys();
+}
+
 void Engine::FlushDestroys() {
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> queue = std::move(destroyQueue_);

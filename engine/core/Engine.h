@@ -93,6 +93,11 @@ public:
     }
     // Runs frames until game time has advanced by `seconds` (or maxFrames have run).
     void RunFor(double seconds, int maxFrames = 100000);
+    // Does now what the next frame would do first for objects just built or released: the
+    // Start of every component waiting for it, then the destruction of what waits for the
+    // end of the frame. A level's warm-up ends with it, so that the first frame of play is
+    // a usual frame.
+    void Settle();
 
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);

@@ -8,6 +8,7 @@
 // Event<Args...>: a CallbackList plus listeners bound in data ([{"target": "Path",
 // "method": "Show"}], zero-argument methods listed by the target type's Reflect); bound
 // listeners run first.
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -33,41 +34,56 @@ public:
 
     template <class T>
     static Delegate Bind(T* object, R (T::*method)(A...)) {
-        Delegate d;
-        d.fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
-        d.target_ = Ref<Object>(static_cast<Object*>(object));
-        d.type_ = typeid(T);
-        d.key_.assign(reinterpret_cast<const char*>(&method), sizeof(method));
-        d.bound_ = true;
-        return d;
+        return Bound(object, const_cast<Object*>(static_cast<const Object*>(object)), method);
     }
     template <class T>
     static Delegate Bind(T* object, R (T::*method)(A...) const) {
+        return Bound(object, const_cast<Object*>(static_cast<const Object*>(object)), method);
+    }
+
+    // False when empty or when its bound object is gone.
+    explicit operator bool() const { return bound_ ? target_.Get() != nullptr : bool(fn_); }
+    bool IsBound() const { return bound_; }
+    Object* Target() const { return target_.Get(); }
+    R operator()(A... args) const {
+        if (bound_) return call_(object_, method_, std::forward<A>(args)...);
+        return fn_(std::forward<A>(args)...);
+    }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        return a.bound_ && b.bound_ && a.target_.Get() == b.target_.Get() && a.target_.Get() != nullptr &&
+               a.type_ == b.type_ && std::memcmp(a.method_, b.method_, kMethodBytes) == 0;
+    }
+
+private:
+    // A member operation's pointer, kept as bytes: a bound delegate then copies (as the
+    // callback lists do on every call) without touching the heap.
+    static constexpr size_t kMethodBytes = 4 * sizeof(void*);
+    using Call = R (*)(void* object, const unsigned char* method, A... args);
+
+    template <class T, class M>
+    static Delegate Bound(T* object, Object* target, M method) {
+        static_assert(sizeof(M) <= kMethodBytes, "a member pointer larger than the delegate keeps");
         Delegate d;
-        d.fn_ = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
-        d.target_ = Ref<Object>(const_cast<Object*>(static_cast<const Object*>(object)));
+        d.call_ = [](void* o, const unsigned char* bytes, A... args) -> R {
+            M m;
+            std::memcpy(&m, bytes, sizeof m);
+            return (static_cast<T*>(o)->*m)(std::forward<A>(args)...);
+        };
+        d.object_ = const_cast<void*>(static_cast<const void*>(object));
+        std::memcpy(d.method_, &method, sizeof method);
+        d.target_ = Ref<Object>(target);
         d.type_ = typeid(T);
-        d.key_.assign(reinterpret_cast<const char*>(&method), sizeof(method));
         d.bound_ = true;
         return d;
     }
 
-    // False when empty or when its bound object is gone.
-    explicit operator bool() const { return fn_ && (!bound_ || target_.Get() != nullptr); }
-    bool IsBound() const { return bound_; }
-    Object* Target() const { return target_.Get(); }
-    R operator()(A... args) const { return fn_(std::forward<A>(args)...); }
-
-    friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.bound_ && b.bound_ && a.target_.Get() == b.target_.Get() && a.target_.Get() != nullptr &&
-               a.type_ == b.type_ && a.key_ == b.key_;
-    }
-
-private:
-    std::function<R(A...)> fn_;
+    std::function<R(A...)> fn_;  // a plain function
     Ref<Object> target_;
+    void* object_ = nullptr;
+    Call call_ = nullptr;
     std::type_index type_ = typeid(void);
-    std::string key_;
+    alignas(void*) unsigned char method_[kMethodBytes] = {};
     bool bound_ = false;
 };
 
@@ -106,9 +122,19 @@ public:
     size_t Count() const { return entries_.size(); }
 
     void Invoke(A... args) {
-        if (entries_.empty()) return;
+        const size_t n = entries_.size();
+        if (n == 0) return;
+        // The snapshot of the usual handful of listeners stays on the stack, so that a call
+        // allocates nothing; a longer list takes its snapshot from the heap.
+        if (n <= kSnapshotOnStack) {
+            std::array<Listener, kSnapshotOnStack> snapshot;
+            for (size_t i = 0; i < n; ++i) snapshot[i] = entries_[i].listener;
+            for (size_t i = 0; i < n; ++i)
+                if (snapshot[i]) snapshot[i](args...);
+            return;
+        }
         std::vector<Listener> snapshot;
-        snapshot.reserve(entries_.size());
+        snapshot.reserve(n);
         for (const Entry& e : entries_) snapshot.push_back(e.listener);
         for (const Listener& l : snapshot)
             if (l) l(args...);
@@ -116,6 +142,7 @@ public:
     void operator()(A... args) { Invoke(args...); }
 
 private:
+    static constexpr size_t kSnapshotOnStack = 8;
     struct Entry {
         Listener listener;
         int token;

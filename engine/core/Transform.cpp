@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    inverseDirty_ = true;
     ++worldVersion_;
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -123,6 +124,14 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 glm::quat Transform::rotation() const {
     localToWorldMatrix();
@@ -154,7 +163,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));

@@ -113,7 +113,9 @@ bool NavQuery::CalculatePath(const glm::vec3& from, const glm::vec3& to, uint32_
     status = m.query->findStraightPath(startPos, routeEnd, m.polys.data(), polyCount, m.corners.data(),
                                        nullptr, nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(status) || cornerCount == 0) return false;
-    path.corners.reserve(cornerCount);
+    // At least twofold when it must grow: a query kept for re-planning soon stops allocating.
+    if (path.corners.capacity() < size_t(cornerCount))
+        path.corners.reserve(std::max({size_t(cornerCount), 2 * path.corners.capacity(), size_t(32)}));
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVec(&m.corners[i * 3]));
     bool complete = reachedPoly && m.Arrives(path.corners.back(), to);
     path.status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;

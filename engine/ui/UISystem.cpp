@@ -77,16 +77,17 @@ struct UISystem::Impl {
     PointerEventData event;
     std::vector<UIRaycastHit> hits;
 
-    // The canvases by sortingOrder, ties in order of enabling: refreshed in place (an
-    // insertion sort, which keeps ties in order without stable_sort's buffer), so that a
-    // frame allocates nothing once the list has grown.
-    std::vector<Canvas*> sorted;
-    const std::vector<Canvas*>& Sorted() {
+    // Drawing and hit testing each sort into their own list, kept between frames so that
+    // neither allocates.
+    std::vector<Canvas*> drawOrder, hitOrder;
+
+    // The canvases by sortingOrder, those of one order as enabled (an insertion sort: a
+    // handful of canvases, and std::stable_sort would allocate its buffer every frame).
+    void SortInto(std::vector<Canvas*>& sorted) const {
         sorted.assign(canvases.begin(), canvases.end());
         for (size_t i = 1; i < sorted.size(); ++i)
             for (size_t j = i; j > 0 && sorted[j]->sortingOrder < sorted[j - 1]->sortingOrder; --j)
                 std::swap(sorted[j], sorted[j - 1]);
-        return sorted;
     }
 
     // Depth-first in drawing order; `f(graphic, visit)` for each enabled graphic.
@@ -125,7 +126,8 @@ struct UISystem::Impl {
         frame.Clear();
         s.drawCalls = s.vertices = s.meshRebuilds = 0;
         for (Selectable* sel : selectables) sel->RefreshLook();
-        for (Canvas* canvas : Sorted()) {
+        SortInto(drawOrder);
+        for (Canvas* canvas : drawOrder) {
             const float ppu = canvas->scaleFactor();
             auto add = [&](Graphic& g, const Visit& v, bool hideOwn) {
                 if (g.RefreshMesh(g.rectTransform()->CanvasRect(), ppu)) ++s.meshRebuilds;
@@ -179,7 +181,8 @@ GameObject* UISystem::pressedObject() const { return impl_->pointerId >= 0 ? imp
 
 void UISystem::Raycast(glm::vec2 screenPoint, std::vector<UIRaycastHit>& out) {
     out.clear();
-    const std::vector<Canvas*>& sorted = impl_->Sorted();
+    std::vector<Canvas*>& sorted = impl_->hitOrder;
+    impl_->SortInto(sorted);
     // Front to back: the last canvas drawn first, and within one the last element drawn.
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         size_t first = out.size();

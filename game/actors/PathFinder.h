@@ -19,6 +19,9 @@ using PathList = std::shared_ptr<PathPoints>;
 // `list` if no one else holds it (it can be refilled in place: no one can tell it from a
 // new list, and its storage is reused), else a new empty list put in `list`.
 PathPoints& ReuseOrMakePath(PathList& list);
+// Fills `points` with `corners`, growing its storage at least twofold when it must grow,
+// so that the routes of a section, re-planned every frame, soon stop allocating.
+void AssignRoute(PathPoints& points, const std::vector<glm::vec3>& corners);
 
 class PathFinder : public engine::Component {
 public:

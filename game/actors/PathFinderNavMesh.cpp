@@ -27,7 +27,7 @@ void PathFinderNavMesh::SetTarget(const glm::vec3& target) {
         reachableState = ReachableState::CannotReach;
         return;
     }
-    path->assign(query_.corners.begin(), query_.corners.end());
+    AssignRoute(*path, query_.corners);
     if (query_.status == engine::NavPathStatus::Complete) {
         reachableState = ReachableState::CanReach;
     } else {

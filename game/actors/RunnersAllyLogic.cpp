@@ -101,7 +101,7 @@ void RunnersAllyLogic::UpdatePathForRunner(RunnerAlly* runner, const glm::vec3& 
     }
     // The follower's own list, refilled in place unless someone else holds it.
     PathPoints& points = ReuseOrMakePath(follower->positions);
-    points.assign(query.corners.begin(), query.corners.end());
+    AssignRoute(points, query.corners);
     if (query.status == engine::NavPathStatus::Partial) TrimLength(from, points, kPartialRouteTrim);
     follower->mode = FollowPoints::Mode::Advance;
 }
@@ -149,10 +149,8 @@ void RunnersAllyLogic::Update() {
             ++currentPathIndex;
             // On toward the new current waypoint at once: a route to the one just reached
             // would hold the leader there until the next re-plan.
-            if (engine::Transform* next = s->path[size_t(currentPathIndex)].Get()) {
-                engine::NavPath toNext;
-                UpdatePathForRunner(main, next->position(), toNext);
-            }
+            if (engine::Transform* next = s->path[size_t(currentPathIndex)].Get())
+                UpdatePathForRunner(main, next->position(), query_);
         }
     }
     if (currentPathIndex >= last) {

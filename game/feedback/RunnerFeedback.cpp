@@ -16,6 +16,10 @@ using Tessel::Vibration::VibrationManager;
 
 void RunnerFeedback::Start() {
     if (RunnerAlly* self = runner.Get()) diedToken_ = self->DidDieEvent.Add(this, &RunnerFeedback::Died);
+    engine::MeshLibrary& meshes = GetEngine().Get<engine::MeshLibrary>();
+    leadLook_ = meshes.Get(leadMesh);
+    followerLook_ = meshes.Get(followerMesh);
+    waitingLook_ = meshes.Get(waitingMesh);
 }
 
 void RunnerFeedback::OnDestroy() {
@@ -48,10 +52,6 @@ void RunnerFeedback::Update() {
     if (role_ == Role::Waiting && role == Role::Follower)
         Tessel::FX::TryPlayInstance(fxOnJoin.Get(), transform(), EffectsParent(*this));
     role_ = role;
-    if (engine::MeshFilter* filter = model.Get()) {
-        const std::string& name = role == Role::Lead       ? leadMesh
-                                  : role == Role::Follower ? followerMesh
-                                                           : waitingMesh;
-        filter->mesh = GetEngine().Get<engine::MeshLibrary>().Get(name);
-    }
+    if (engine::MeshFilter* filter = model.Get())
+        filter->mesh = role == Role::Lead ? leadLook_ : role == Role::Follower ? followerLook_ : waitingLook_;
 }

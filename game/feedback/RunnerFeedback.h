@@ -5,6 +5,7 @@
 // waving body while it waits (the mesh changes only with the role, read each frame from
 // the section's runners' logic). Joining the file from waiting plays fxOnJoin at the
 // runner; its death vibrates (BIG, so that it is felt through the painting's MEDIUM ones).
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,9 @@ private:
     void Died(RunnerAlly* runner);
 
     engine::Ref<RunnersAllyLogic> logic_;  // the section's, found on first use
+    // The three looks, from the mesh library once (at the level's warm-up) rather than on
+    // each change of role.
+    std::shared_ptr<engine::Mesh> leadLook_, followerLook_, waitingLook_;
     Role role_ = Role::None;
     int diedToken_ = 0;
 };

@@ -108,6 +108,9 @@ void CoreController::EnterWarmup() {
     if (Section* section = currentSection_.Get(); section && section->dynamicNavMesh)
         section->dynamicNavMesh->BuildFirst();
     onWarmup.Invoke();
+    // The new level's components start, and the released one is destroyed, here rather
+    // than in the first frame of play (which a restart runs straight after).
+    GetEngine().Settle();
 }
 
 void CoreController::Cleanup() {

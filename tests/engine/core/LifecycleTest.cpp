@@ -230,6 +230,25 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndReachesChildren) {
     EXPECT_TRUE(engine.Roots().empty());
 }
 
+// Settle does at once what the next frame would have done first, and the frame after it
+// then runs as any other: no second Start, nothing left to destroy.
+TEST_F(LifecycleTest, SettleStartsWhatWaitsAndDestroysWhatIsReleased) {
+    engine.Time().fixedDeltaTime = 1.0f / 60.0f;
+    auto* old = engine.CreateGameObject("Old");
+    old->AddComponent<Recorder>();
+    engine.Tick(1.0f / 60.0f);
+    engine::Ref<engine::GameObject> oldRef(old);
+    engine.Destroy(old);
+    engine.CreateGameObject("New")->AddComponent<Recorder>();
+    log.clear();
+    engine.Settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"New.Start", "Old.OnDisable", "Old.OnDestroy"}));
+    EXPECT_FALSE(oldRef);
+    log.clear();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"New.FixedUpdate", "New.Update", "New.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RefsReadAbsentAfterDestroyAndSurviveTheirTarget) {
     engine::Ref<Recorder> ref;
     EXPECT_FALSE(ref);
