@@ -2,7 +2,8 @@
 // binary runs as a child process (its own save folder, and a copy of the assets where a
 // row damages one), under a time limit. Each row checks that the game ends by itself (no
 // hang) with an expected exit code (no crash), that the log says what was wrong and where,
-// and that nothing stored before is lost.
+// and that nothing stored before is lost. In the sanitizer build the child is built with the
+// sanitizers too, and any report it prints fails the row.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -68,10 +69,22 @@ struct GameRun {
     double secondsAfterSignal = -1;  // from the signal to the end
 
     explicit GameRun(const std::string& name) {
-        root = fs::temp_directory_path() / ("landbrush_bad_input_" + std::to_string(::getpid())) / name;
+        root = Base() / name;
         fs::remove_all(root);
         saves = root / "data" / "landbrush";
         fs::create_directories(saves);
+    }
+    // A passing case leaves nothing behind (one holds a 96 MB save); a failing one keeps its folder.
+    ~GameRun() {
+        if (testing::Test::HasFailure()) return;
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        for (fs::path p = root.parent_path(); p != Base().parent_path() && fs::is_empty(p, ignored);
+             p = p.parent_path())
+            fs::remove(p, ignored);
+    }
+    static fs::path Base() {
+        return fs::temp_directory_path() / ("landbrush_bad_input_" + std::to_string(::getpid()));
     }
     fs::path Assets() {
         if (assets.empty()) {
@@ -83,15 +96,24 @@ struct GameRun {
 
     // Runs the game to its end, or kills it after `limit` (hung). With signalAfter, sends
     // `sig` once the first level has started and that long has passed.
+    // `drawsThroughGl`: the run opens a GL context, and Mesa's driver keeps a few allocations
+    // for the life of the process that the leak check cannot name (see
+    // tests/support/NoLeakReports.cpp); such a run keeps every other sanitizer check.
     void Start(std::vector<std::string> args, std::chrono::seconds limit, int sig = 0,
-               std::chrono::milliseconds signalAfter = {}) {
+               std::chrono::milliseconds signalAfter = {}, bool drawsThroughGl = false) {
         if (!assets.empty()) args.insert(args.begin(), {"--assets", assets.string()});
         std::vector<std::string> env = {"XDG_DATA_HOME=" + (root / "data").string(),
                                         "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+        std::string asanOptions;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("SDL_")) env.push_back(entry);
+            if (entry.starts_with("ASAN_OPTIONS="))
+                asanOptions = entry.substr(13);
+            else if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("SDL_"))
+                env.push_back(entry);
         }
+        if (drawsThroughGl) asanOptions += (asanOptions.empty() ? "" : ":") + std::string("detect_leaks=0");
+        if (!asanOptions.empty()) env.push_back("ASAN_OPTIONS=" + asanOptions);
         std::vector<char*> argv{const_cast<char*>(LANDBRUSH_APP)};
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -137,6 +159,15 @@ struct GameRun {
         if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) signal = WTERMSIG(status);
         output = ReadFile(log);
+    }
+
+    // The first sanitizer report in the output (address, leak or undefined behaviour), or "".
+    std::string SanitizerReport() const {
+        for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+            const size_t at = output.find(mark);
+            if (at != std::string::npos) return output.substr(output.rfind('\n', at) + 1, 2000);
+        }
+        return "";
     }
 
     // The files of the save folder whose name starts with `prefix`.
@@ -189,6 +220,7 @@ struct BadInput {
     const char* logged;             // what the log must say (with the file it names)
     std::function<void(const GameRun&)> check;
     const char* loggedOnce = nullptr;  // a line that must appear exactly once
+    bool drawsThroughGl = false;       // see GameRun::Start
 };
 
 const std::vector<std::string> kOneLevel = {"--headless", "--autoplay", "--levels", "1"};
@@ -363,7 +395,9 @@ const BadInput kBadInputs[] = {
      "Image: could not write PNG",
      [](const GameRun& r) {
          EXPECT_NE(r.output.find("Is a directory"), std::string::npos) << "no reason given";
-     }},
+     },
+     nullptr,
+     true},
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
@@ -377,9 +411,10 @@ TEST_P(BadInputTest, EndsWithAClearErrorAndLosesNothingStored) {
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
         if (a.starts_with("{root}")) a = run.root.string() + a.substr(6);
-    run.Start(args, std::chrono::seconds(120));
+    run.Start(args, std::chrono::seconds(120), 0, {}, c.drawsThroughGl);
     ASSERT_FALSE(run.hung) << "still running after 120 s\n" << run.output.substr(0, 4000);
     ASSERT_EQ(run.signal, 0) << "crashed with signal " << run.signal << "\n" << run.output.substr(0, 4000);
+    EXPECT_EQ(run.SanitizerReport(), "");
     EXPECT_TRUE(c.exitCodes.count(run.exitCode)) << "exit code " << run.exitCode << "\n"
                                                  << run.output.substr(0, 4000);
     EXPECT_NE(run.output.find(c.logged), std::string::npos) << "the log does not say: " << c.logged << "\n"
@@ -410,6 +445,7 @@ TEST(BadInputSignals, TermAndIntEndTheGameWithinAFrame) {
         run.Start({"--headless", "--autoplay", "--levels", "1000"}, std::chrono::seconds(120), sig,
                   std::chrono::milliseconds(300));
         ASSERT_FALSE(run.hung) << run.output.substr(0, 4000);
+        EXPECT_EQ(run.SanitizerReport(), "");
         EXPECT_EQ(run.signal, 0) << "ended by the signal's default action, not by the game";
         EXPECT_EQ(run.exitCode, 1) << "the bot did not play all its levels: exit 1";
         EXPECT_NE(run.output.find("autoplay: stopped after"), std::string::npos);
