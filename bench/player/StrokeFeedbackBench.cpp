@@ -38,7 +38,7 @@ constexpr double kWarmup = 1.0;  // seconds of the stroke before counting alloca
 constexpr glm::vec2 kCorners[] = {{0, -3},  {0, -10},  {-7, -13}, {7, -16}, {-7, -19},
                                   {7, -22}, {-7, -25}, {7, -28},  {0, -32}};
 
-double Ms(std::chrono::steady_clock::duration d) {
+double StrokeMs(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
@@ -98,7 +98,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             const double cpu0 = ThreadCpuMs();
             engine.Tick(kFrame);
             const double cpu = ThreadCpuMs() - cpu0;
-            const double ms = Ms(std::chrono::steady_clock::now() - t0);
+            const double ms = StrokeMs(std::chrono::steady_clock::now() - t0);
             worstCpu = std::max(worstCpu, cpu);
             cpuTotal += cpu;
             if (counting) {
