@@ -25,6 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The benchmark's last argument: the shipped progression's drawn sections, then its final one.
+constexpr int kLastArgument = 28;
+
 void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     BenchDataFolder folder("transition");
     engine::Engine engine;
@@ -35,6 +38,10 @@ void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     const size_t next = size_t(state.range(0));
     if (!progression || next > progression->sections.size() || progression->sections.empty()) {
         state.SkipWithError("no such section in the progression");
+        return;
+    }
+    if (next == size_t(kLastArgument) && next < progression->sections.size()) {
+        state.SkipWithError("the progression has more sections than the arguments: raise kLastArgument");
         return;
     }
     // The forced level is the opening section, the forced one and the final one.
@@ -76,7 +83,7 @@ void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     state.counters["framesPerPassage"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(BM_SectionTransitionWorstFrame)
-    ->DenseRange(0, 27)  // the shipped progression's 27 drawn sections, then its final one
+    ->DenseRange(0, kLastArgument)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
