@@ -4,7 +4,8 @@
 // glide) until play resumes, then a few frames of play. Each iteration's time is the
 // main thread's CPU time in the slowest frame of one passage (budget 4 ms; the wall time
 // of that frame, which follows the machine's load, is printed beside it); the argument picks the next section
-// (an index into the progression's sections), played after the progression's opening section.
+// (an index into the progression's sections), played after the progression's opening section; one past
+// the last index times the passage from a drawn section into the progression's final one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The benchmark's last argument: the shipped progression's drawn sections, then its final one.
+constexpr int kLastArgument = 28;
+
 void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     BenchDataFolder folder("transition");
     engine::Engine engine;
@@ -32,20 +36,28 @@ void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     CoreController& core = *app->coreGame;
     const ProgressionDef* progression = core.def->GetProgression();
     const size_t next = size_t(state.range(0));
-    if (!progression || next >= progression->sections.size()) {
+    if (!progression || next > progression->sections.size() || progression->sections.empty()) {
         state.SkipWithError("no such section in the progression");
         return;
     }
-    core.debugForcedLevel = {progression->sections[next]};
+    if (next == size_t(kLastArgument) && next < progression->sections.size()) {
+        state.SkipWithError("the progression has more sections than the arguments: raise kLastArgument");
+        return;
+    }
+    // The forced level is the opening section, the forced one and the final one.
+    const bool intoFinal = next == progression->sections.size();
+    const int32_t from = intoFinal ? 1 : 0;
+    core.debugForcedLevel = {progression->sections[intoFinal ? 0 : next]};
     engine.Tick();  // the shell's first frame warms up that level: the opening section, then this one
     core.Go();
     engine.RunFrames(5);
-    state.SetLabel(progression->sections[next]->gameObject()->name);
+    Section* shown = intoFinal ? progression->finalSection.Get() : progression->sections[next].Get();
+    state.SetLabel(shown ? shown->gameObject()->name : "no final section");
     double worstOfAll = 0, worstWallOfAll = 0;
     long frames = 0;
     for (auto _ : state) {
-        // Back to the first of the two sections, so that there is always a next one.
-        core.SetCurrentSectionIndex(0);
+        // Back to the section before the timed one, so that there is always a next one.
+        core.SetCurrentSectionIndex(from);
         core.CurrentSection()->runnersAllyLogic->DidWinEvent.Invoke();
         double worst = 0;
         auto timedFrame = [&] {
@@ -71,7 +83,7 @@ void BM_SectionTransitionWorstFrame(benchmark::State& state) {
     state.counters["framesPerPassage"] = double(frames) / double(state.iterations());
 }
 BENCHMARK(BM_SectionTransitionWorstFrame)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, kLastArgument)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
