@@ -104,9 +104,9 @@ struct Renderer::FrameValues {
     glm::vec3 cameraPosition;
     glm::vec3 toLight{0, 1, 0};
     glm::vec3 lightColor{0.0f};
-    float time;  // unscaled seconds, wrapped so that a float keeps its precision in long sessions
-    long frame;
-    const std::vector<ShaderGlobals::Value>* globals;
+    float time = 0.0f;  // unscaled seconds, wrapped so that a float keeps its precision in long sessions
+    long frame = 0;
+    const std::vector<ShaderGlobals::Value>* globals = nullptr;
 };
 
 // One mesh renderer's draw, collected before anything is drawn.

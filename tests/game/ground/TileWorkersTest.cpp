@@ -29,8 +29,9 @@ TEST(TileWorkers, RunsEachItemOnceAndReturnsWhenAllAreDone) {
             int wrong = 0;
             for (int i = 0; i < 40; ++i) wrong += runs[i] != (i < count ? 1 : 0);
             ASSERT_EQ(wrong, 0) << threads << " workers, batch " << batch << " of " << count;
-            if (threads == 0 || count < TileWorkers::kMinParallelItems)
+            if (threads == 0 || count < TileWorkers::kMinParallelItems) {
                 ASSERT_EQ(otherThreads, 0) << threads << " workers ran part of a batch of " << count;
+            }
         }
     }
 }

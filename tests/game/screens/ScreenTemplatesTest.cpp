@@ -93,9 +93,14 @@ TEST_F(ScreenTemplatesTest, ButtonLabelsStandApartFromTheirFacesInLightness) {
             EXPECT_GE(std::abs(Lightness(label->color) - Lightness(BehindOf(*label, *face)->color)), 50)
                 << button->gameObject()->name;
         // Icon bars instead of a label (the pause button) are held to the same.
-        if (labels.empty())
-            for (engine::UIImage* mark : button->gameObject()->GetComponentsInChildren<engine::UIImage>(true))
-                if (mark != face) EXPECT_GE(std::abs(Lightness(mark->color) - Lightness(face->color)), 50);
+        if (labels.empty()) {
+            for (engine::UIImage* mark :
+                 button->gameObject()->GetComponentsInChildren<engine::UIImage>(true)) {
+                if (mark != face) {
+                    EXPECT_GE(std::abs(Lightness(mark->color) - Lightness(face->color)), 50);
+                }
+            }
+        }
         ++buttons;
     }
     EXPECT_GE(buttons, 7);
