@@ -276,6 +276,7 @@ void Engine::RunFor(double seconds, int maxFrames) {
 void Engine::Settle() {
     RunStarts();
     FlushDestroys();
+    EachSubsystem([](Subsystem& s) { s.OnSettle(); });
 }
 
 void Engine::FlushDestroys() {

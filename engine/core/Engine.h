@@ -36,6 +36,10 @@ public:
     virtual void OnFixedStep(float dt) {}
     virtual void OnRender() {}
     virtual void OnFrameEnd() {}
+    // Called by Engine::Settle: work the next frame would otherwise do first for what was just
+    // built (caches, pairs, layouts), done ahead without advancing time or changing what any
+    // later frame computes.
+    virtual void OnSettle() {}
     // Subsystems run in ascending order within each hook.
     virtual int Order() const { return 0; }
 
@@ -95,8 +99,8 @@ public:
     void RunFor(double seconds, int maxFrames = 100000);
     // Does now what the next frame would do first for objects just built or released: the
     // Start of every component waiting for it, then the destruction of what waits for the
-    // end of the frame. A level's warm-up ends with it, so that the first frame of play is
-    // a usual frame.
+    // end of the frame, then each subsystem's OnSettle. A level's warm-up ends with it, so
+    // that the first frame of play is a usual frame.
     void Settle();
 
     void SendApplicationPause(bool paused);

@@ -556,6 +556,8 @@ void PhysicsWorld::Step(float dt) {
     UpdateTriggers();
 }
 
+void PhysicsWorld::OnSettle() { impl_->world.performDiscreteCollisionDetection(); }
+
 void PhysicsWorld::UpdateTriggers() {
     struct Overlap {
         TriggerPair key;

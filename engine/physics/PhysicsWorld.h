@@ -61,6 +61,9 @@ public:
     // One simulation step of dt seconds; what the fixed step runs.
     void Step(float dt);
     void OnFixedStep(float dt) override { Step(dt); }
+    // Finds the pairs and contacts of the bodies as they stand in the world (new bodies' first
+    // contacts), without moving anything or reporting triggers: the next step finds them kept.
+    void OnSettle() override;
     uint64_t StepCount() const { return stepCount_; }
 
 private:

@@ -67,6 +67,8 @@ public:
     ui::GlyphAtlas& glyphs();
 
     void OnInput() override;
+    // Lays out what was just built (a new level's texts), so that its first frame does not.
+    void OnSettle() override { Rebuild(); }
     // Lays out and builds the frame's geometry, which the renderer's UI overlay draws after
     // the scene (RenderOverlay.h).
     void OnRender() override;
