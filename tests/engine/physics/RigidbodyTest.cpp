@@ -280,3 +280,35 @@ TEST_F(RigidbodyTest, ChildCollidersAreTheBodysParts) {
 }
 
 }  // namespace
+
+// Settling finds the first contacts ahead of the first step; it moves nothing, and the
+// steps after it compute exactly what they compute without it.
+TEST(RigidbodySettleTest, SettlingBeforeTheFirstStepChangesNothingTheStepsCompute) {
+    auto run = [](bool settle) {
+        Engine engine;
+        engine.Get<PhysicsWorld>();
+        GameObject* tile = engine.CreateGameObject("Tile");
+        tile->AddComponent<MeshCollider>()->SetMesh(MakeGridMesh(10, 1, [](int, int) { return 0.0f; }));
+        std::vector<Transform*> balls;
+        for (int i = 0; i < 12; ++i) {  // a pile touching the tile and each other
+            GameObject* go = MakeInactive(engine, "Ball", {3 + 0.45f * (i % 4), 0.25f + 0.45f * (i / 4), 5});
+            go->AddComponent<SphereCollider>()->radius = 0.25f;
+            go->AddComponent<Rigidbody>();
+            go->SetActive(true);
+            balls.push_back(go->transform());
+        }
+        std::vector<glm::vec3> placed, after;
+        for (Transform* t : balls) placed.push_back(t->position());
+        if (settle) {
+            engine.Settle();
+            for (size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(balls[i]->position(), placed[i]);
+        }
+        engine.RunFrames(60);
+        for (Transform* t : balls) after.push_back(t->position());
+        return after;
+    };
+    const std::vector<glm::vec3> plain = run(false), settled = run(true);
+    ASSERT_EQ(plain.size(), settled.size());
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(plain[i], settled[i]) << "ball " << i;
+    EXPECT_NE(plain[11], glm::vec3(3 + 0.45f * 3, 0.25f + 0.45f * 2, 5));  // the pile did move
+}
