@@ -7,9 +7,11 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 4) in vec3 a_uv2;
-uniform mat4 u_model;
+// Per instance (one draw covers every object sharing a mesh and material): where it is
+// drawn and how its normals turn.
+layout(location = 5) in mat4 a_model;
+layout(location = 9) in mat3 a_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat3 u_normalMatrix;
 uniform float _UnscaledTime;
 out vec3 v_normal;
 out vec4 v_color;
@@ -21,7 +23,7 @@ void main() {
         float elapsed = max(_UnscaledTime - a_uv2.x, 0.0);
         p.y += a_uv2.y * (1.0 - min(duration, elapsed) / duration);
     }
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = a_normalMatrix * a_normal;
     v_color = a_color;
-    gl_Position = u_viewProjection * u_model * vec4(p, 1.0);
+    gl_Position = u_viewProjection * a_model * vec4(p, 1.0);
 }

@@ -1,27 +1,36 @@
 // A 3-second stroke in the shipped game scene, as a finger draws it on a phone: from the
 // first section's start land out over the water and across it in a zigzag, with its trail
 // effects, the stroke loop, the vibrations and the ground's dabs, one frame every 1/60 s
-// of game time. After the first second (the effects' pool has grown to what the trail keeps
-// alive), the main thread's heap allocations per frame are counted (target 0). Figures:
-// allocations per frame after the warm-up, the worst frame of the whole stroke and of the
-// stroke after the warm-up in wall time (budget 1.7 ms), the worst and mean frame in the main
-// thread's CPU time (which a busy machine's preemption does not inflate), and the trail
-// effects seen alive.
+// of game time. After the first 1.5 s (the trail's pooled effects have each played once),
+// the main thread's heap allocations per frame are counted (target 0); the frames
+// in which the navigation mesh starts an update or swaps one in are counted apart (they hand
+// the changed ground to the navigation worker). Figures: allocations per frame after the
+// warm-up, the worst frame of the whole stroke and of the stroke after the warm-up in wall
+// time (budget 1.7 ms), the worst and mean frame in the main thread's CPU time (which a busy
+// machine's preemption does not inflate), the longest a frame slept waiting for the tile
+// workers' last items, and the trail effects seen alive. Argument
+// loaded:1 runs the stroke with a busy thread on every core, started before the finger goes
+// down and stopped after it lifts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "AllocationCount.h"
 #include "BenchDataFolder.h"
 #include "BenchGameScene.h"
+#include "BusyMachine.h"
 #include "ThreadCpuTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/actors/DynamicNavMesh.h"
+#include "game/ground/PaintableTilesSync.h"
 #include "game/ground/PositionFromScreenPos.h"
 #include "game/input/Player.h"
 #include "game/level/CoreController.h"
@@ -32,13 +41,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kStroke = 3.0;  // seconds
-constexpr double kWarmup = 1.0;  // seconds of the stroke before counting allocations
+// Seconds of the stroke before counting allocations: at the editing time scale (0.5) that is
+// 0.75 s of game time, in which the trail has played each of its pooled effects once.
+constexpr double kWarmup = 1.5;
 
 // The stroke's corners in world x, z: off the start land, then back and forth over the water.
 constexpr glm::vec2 kCorners[] = {{0, -3},  {0, -10},  {-7, -13}, {7, -16}, {-7, -19},
                                   {7, -22}, {-7, -25}, {7, -28},  {0, -32}};
 
-double Ms(std::chrono::steady_clock::duration d) {
+double WallMs(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
@@ -50,8 +61,8 @@ int ActiveTrail(CoreController& core) {
 }
 
 void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
-    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0;
-    long allocations = 0, countedFrames = 0, strokeFrames = 0;
+    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0, worstWait = 0;
+    long allocations = 0, countedFrames = 0, strokeFrames = 0, navAllocations = 0, navFrames = 0;
     int mostTrail = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,22 +99,38 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
         engine::Input& input = engine.Get<engine::Input>();
         const int handle = input.Play(stroke);
         const Player* player = core.CurrentPlayer() ? core.CurrentPlayer()->GetComponent<Player>() : nullptr;
+        const DynamicNavMesh* dynamic = section->dynamicNavMesh.Get();
+        const engine::NavMeshData* navData =
+            dynamic && dynamic->navMesh ? &dynamic->navMesh->navMeshData() : nullptr;
+        const PaintableTilesSync& tileSync = engine.Get<PaintableTilesSync>();
+        std::optional<BusyMachine> busy;
+        busy.emplace(state.range(0) != 0);
         state.ResumeTiming();
 
         const double start = engine.Time().unscaledTime;
         while (input.IsPlaying(handle)) {
             const bool counting = engine.Time().unscaledTime - start >= kWarmup;
+            const float lastStart = dynamic ? dynamic->timeStartLastUpdate : 0;
+            const bool swapping = navData && navData->IsUpdating();
+            const double waited0 = tileSync.workers().waitedMs();
             if (counting) bench_alloc::Begin();
             const auto t0 = std::chrono::steady_clock::now();
             const double cpu0 = ThreadCpuMs();
             engine.Tick(kFrame);
             const double cpu = ThreadCpuMs() - cpu0;
-            const double ms = Ms(std::chrono::steady_clock::now() - t0);
+            const double ms = WallMs(std::chrono::steady_clock::now() - t0);
             worstCpu = std::max(worstCpu, cpu);
+            worstWait = std::max(worstWait, tileSync.workers().waitedMs() - waited0);
             cpuTotal += cpu;
             if (counting) {
-                allocations += bench_alloc::End();
-                ++countedFrames;
+                const long made = bench_alloc::End();
+                if (swapping || (dynamic && dynamic->timeStartLastUpdate != lastStart)) {
+                    navAllocations += made;
+                    ++navFrames;
+                } else {
+                    allocations += made;
+                    ++countedFrames;
+                }
                 worstAfterWarmup = std::max(worstAfterWarmup, ms);
             }
             worst = std::max(worst, ms);
@@ -113,6 +140,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             state.ResumeTiming();
         }
         state.PauseTiming();
+        busy.reset();
         if (!player || player->currentInput() != Player::CurrentInput::None || mostTrail == 0) {
             state.SkipWithError("the stroke did not paint with its trail, or did not end");
             return;
@@ -121,13 +149,21 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
     }
     const double iterations = double(state.iterations());
     state.counters["allocations_per_frame"] = double(allocations) / double(std::max(1L, countedFrames));
+    state.counters["nav_frames_per_stroke"] = double(navFrames) / iterations;
+    state.counters["allocations_per_nav_frame"] = double(navAllocations) / double(std::max(1L, navFrames));
     state.counters["worst_frame_ms"] = worst;
     state.counters["worst_frame_after_warmup_ms"] = worstAfterWarmup;
     state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["worst_frame_wait_for_tile_workers_ms"] = worstWait;
     state.counters["mean_frame_cpu_ms"] = cpuTotal / double(std::max(1L, strokeFrames));
     state.counters["frames_per_stroke"] = double(strokeFrames) / iterations;
     state.counters["trail_effects_alive"] = mostTrail;
 }
-BENCHMARK(BM_ThreeSecondStrokeWithFeedback)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeSecondStrokeWithFeedback)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("loaded")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,11 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include "AllocationCount.h"
+#include "BusyMachine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/render/Renderer.h"
@@ -72,28 +70,6 @@ BENCHMARK(BM_SectionFrameWithFiftyFollowers)
     ->Iterations(90)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-
-// Busy threads on every core while it lives, as other programs load a phone.
-class BusyMachine {
-public:
-    explicit BusyMachine(bool on) {
-        if (!on) return;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < cores; ++i)
-            threads_.emplace_back([this] {
-                volatile uint64_t spin = 0;
-                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
-            });
-    }
-    ~BusyMachine() {
-        stop_ = true;
-        for (std::thread& t : threads_) t.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
 
 // Each iteration is one stroke in a fresh scene; its time is that stroke's worst frame.
 // Argument 1: every core busy meanwhile.

@@ -182,10 +182,11 @@ void Engine::RunPhase(PhaseId id, void (Component::*hook)()) {
         phase.hasHoles = false;
     }
     if (!phase.pending.empty()) {
-        std::vector<PhaseEntry> pending = std::move(phase.pending);
-        phase.pending.clear();
-        for (const PhaseEntry& e : pending)
+        // The two lists trade places and keep their room.
+        phase.draining.swap(phase.pending);
+        for (const PhaseEntry& e : phase.draining)
             if (e.component) RegisterPhases(e.component);
+        phase.draining.clear();
     }
 }
 

@@ -117,6 +117,7 @@ private:
     struct Phase {
         std::vector<PhaseEntry> entries;
         std::vector<PhaseEntry> pending;
+        std::vector<PhaseEntry> draining;  // pending's entries while they are registered
         int iterating = 0;
         bool hasHoles = false;
     };

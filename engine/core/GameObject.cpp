@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <deque>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
@@ -29,11 +31,43 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+namespace {
+// The walks below reuse their lists: an Awake or OnEnable may start another walk, so each
+// nesting level has lists of its own, kept for their room (a deque keeps them in place as
+// deeper levels are added).
+struct WalkLists {
+    std::vector<GameObject*>& changed;
+    std::vector<GameObject*>& stack;
+
+    WalkLists() : WalkLists(Level(depth_++)) {}
+    ~WalkLists() {
+        changed.clear();
+        stack.clear();
+        --depth_;
+    }
+
+private:
+    struct Lists {
+        std::vector<GameObject*> changed, stack;
+    };
+    explicit WalkLists(Lists& lists) : changed(lists.changed), stack(lists.stack) {}
+    static Lists& Level(size_t level) {
+        thread_local std::deque<Lists> levels;
+        if (levels.size() <= level) levels.emplace_back();
+        return levels[level];
+    }
+    static thread_local size_t depth_;
+};
+thread_local size_t WalkLists::depth_ = 0;
+}  // namespace
+
 // Activation sets the flags of the whole subtree first, then wakes components depth-first,
 // so that a component's Awake already sees its children active.
 void GameObject::Activate() {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    WalkLists lists;
+    std::vector<GameObject*>& changed = lists.changed;
+    std::vector<GameObject*>& stack = lists.stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -65,8 +99,10 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{this};
+    WalkLists lists;
+    std::vector<GameObject*>& changed = lists.changed;
+    std::vector<GameObject*>& stack = lists.stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();

@@ -127,16 +127,20 @@ void Input::BeginFrame() {
 }
 
 void Input::ApplyQueue() {
-    std::vector<Queued> events = std::move(queue_);
+    // The three lists trade places and keep their room, so a frame allocates nothing once
+    // they have grown to the busiest frame's events.
+    applying_.swap(queue_);
     queue_.clear();
     // A touch event that cannot show in this frame waits for the next one, and so does
     // every later event of the same touch, so that a touch's events keep their order.
-    std::vector<Queued> deferred;
-    std::vector<PointerKey> held;
-    for (const Queued& q : events) Apply(q, deferred, held);
+    deferred_.clear();
+    held_.clear();
+    for (const Queued& q : applying_) Apply(q, deferred_, held_);
+    applying_.clear();
     // Whatever was fed while applying comes after the deferred events.
-    deferred.insert(deferred.end(), queue_.begin(), queue_.end());
-    queue_ = std::move(deferred);
+    deferred_.insert(deferred_.end(), queue_.begin(), queue_.end());
+    queue_.swap(deferred_);
+    deferred_.clear();
 }
 
 void Input::Apply(const Queued& q, std::vector<Queued>& deferred, std::vector<PointerKey>& held) {

@@ -133,6 +133,8 @@ private:
 
     std::vector<Pointer> pointers_;
     std::vector<Queued> queue_;
+    std::vector<Queued> applying_, deferred_;  // ApplyQueue's working lists, kept for their room
+    std::vector<PointerKey> held_;
     std::vector<Playing> scripts_;
     int nextScriptHandle_ = 0;
 

@@ -317,6 +317,8 @@ void MeshCollider::AppendLocalTriangles(const glm::vec3& scale, std::vector<glm:
     if (!data_) return;
     const Data& d = *data_;
     if (d.kind == Data::Kind::Triangles) {
+        vertices.reserve(vertices.size() + d.positions.size() / 3);
+        indices.reserve(indices.size() + d.indices.size());
         for (size_t k = 0; k < d.positions.size(); k += 3)
             vertices.emplace_back(d.positions[k], d.positions[k + 1], d.positions[k + 2]);
         indices.insert(indices.end(), d.indices.begin(), d.indices.end());
@@ -324,6 +326,8 @@ void MeshCollider::AppendLocalTriangles(const glm::vec3& scale, std::vector<glm:
     }
     const int n = d.cells, w = n + 1;
     glm::vec3 origin = ShapeOrigin(scale);
+    vertices.reserve(vertices.size() + size_t(w) * size_t(w));
+    indices.reserve(indices.size() + size_t(n) * size_t(n) * 6);
     for (int i = 0; i < w; ++i)
         for (int j = 0; j < w; ++j)
             vertices.push_back(scale * glm::vec3(d.gridOrigin.x + j * d.spacing, d.heights[i * w + j],

@@ -57,6 +57,11 @@ void ParticleSystem::Play() {
     cycleTime_ = -std::max(0.0, static_cast<double>(startDelay));
     pendingEmission_ = 0;
     burstsFired_.assign(bursts.size(), false);
+    // Room for one cycle's particles at once, so that emitting does not grow the list step
+    // by step (a pooled effect then allocates at most on its first play).
+    double peak = 1 + std::max(0.0f, emissionRate) * std::max(0.0f, startLifetime);
+    for (const ParticleBurst& b : bursts) peak += std::max(0, b.count);
+    particles_.reserve(size_t(std::min<double>(peak, std::max(0, maxParticles))));
 }
 
 void ParticleSystem::Stop() { emitting_ = false; }

@@ -24,9 +24,11 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/internal/FrameTimeOverlay.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/GpuMesh.h"
+#include "engine/render/internal/InstanceBuffer.h"
 #include "engine/render/internal/ParticleBatch.h"
 #include "engine/render/internal/ShaderProgram.h"
 
@@ -109,6 +111,7 @@ struct Renderer::FrameValues {
 
 // One mesh renderer's draw, collected before anything is drawn.
 struct Renderer::DrawItem {
+    const MeshRenderer* renderer;
     gl::ShaderProgram* program;
     const Material* material;
     gl::GpuMesh* mesh;
@@ -116,6 +119,15 @@ struct Renderer::DrawItem {
     float alpha;
     float distance;
     int triangles;
+    int group;  // opaque: which of the frame's (material, mesh) pairs, by first appearance
+};
+
+// One draw call: `count` neighbouring items of a sorted list sharing program, material and
+// mesh (one when the program is not instanced), whose per-instance values start at `first`.
+struct Renderer::Batch {
+    const DrawItem* item;
+    size_t first;
+    int count;
 };
 
 struct Renderer::Gpu {
@@ -135,6 +147,10 @@ struct Renderer::Gpu {
     int glErrorsLogged = 0;
     // This frame's draws, kept between frames so that their storage is reused.
     std::vector<DrawItem> opaque, transparent;
+    std::vector<std::pair<const Material*, const gl::GpuMesh*>> groups;
+    std::vector<Batch> batches;
+    size_t opaqueBatches = 0;  // batches before this one draw opaque items
+    gl::InstanceBuffer instances;
     std::vector<const ParticleSystem*> systems;
 
     ~Gpu() {
@@ -306,9 +322,20 @@ void Renderer::OnFrameBegin() {
     }
 }
 
+const SortingLayers& Renderer::GetSortingLayers() {
+    if (!sortingLayers_) sortingLayers_ = engine_.GetAssets().Load<SortingLayers>(SortingLayers::kPath);
+    if (!sortingLayers_) {
+        onlyDefaultLayer_ = std::make_unique<SortingLayers>();
+        onlyDefaultLayer_->layers = {SortingLayers::kDefault};
+        sortingLayers_ = onlyDefaultLayer_.get();
+    }
+    return *sortingLayers_;
+}
+
 void Renderer::OnRender() {
     stats_ = {};
     drewFrame_ = false;
+    drawOrder_.clear();
     if (!window_ || gpu_->size.x <= 0) return;
     DrawScene();
     for (auto& overlay : overlays_) overlay->Draw(gpu_->size);
@@ -338,13 +365,18 @@ void Renderer::DrawScene() {
     Camera* camera = ClearFrameTarget();
     if (!camera) return;
     const FrameValues frame = ReadFrameValues(*camera);
+    const double start = NowSeconds();
     CollectItems(frame.cameraPosition);
     SortItems();
+    BatchItems();
+    const double prepared = NowSeconds();
     current_ = nullptr;
-    for (const DrawItem& item : gpu_->opaque) DrawOne(item, frame);
+    DrawOpaque(frame);
     DrawBlended(*camera, frame);
     glBindVertexArray(0);
     glUseProgram(0);
+    stats_.prepareMs = (prepared - start) * 1e3;
+    stats_.submitMs = (NowSeconds() - prepared) * 1e3;
 }
 
 Camera* Renderer::ClearFrameTarget() {
@@ -396,6 +428,7 @@ void Renderer::CollectItems(const glm::vec3& cameraPosition) {
     const std::filesystem::path& assetsRoot = engine_.GetAssets().Root();
     gpu.opaque.clear();
     gpu.transparent.clear();
+    gpu.groups.clear();
     for (MeshRenderer* r : renderers_) {
         MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->vertices.empty()) continue;
@@ -411,24 +444,72 @@ void Renderer::CollectItems(const glm::vec3& cameraPosition) {
         float alpha = 1.0f;
         glm::mat4 model = DrawnPlacement(*r, alpha);
         if (alpha <= 0.0f) continue;
-        DrawItem item{gpu.Program(material->shader, assetsRoot),
+        DrawItem item{r,
+                      gpu.Program(material->shader, assetsRoot),
                       material,
                       mesh,
                       model,
                       alpha,
                       glm::length(glm::vec3(model[3]) - cameraPosition),
-                      int(filter->mesh->triangles.size() / 3)};
+                      int(filter->mesh->triangles.size() / 3),
+                      0};
         if (!item.program) continue;
-        (material->transparent || alpha < 1.0f ? gpu.transparent : gpu.opaque).push_back(item);
+        if (material->transparent || alpha < 1.0f) {
+            gpu.transparent.push_back(item);
+            continue;
+        }
+        auto seen =
+            std::find(gpu.groups.begin(), gpu.groups.end(), std::pair{material, (const gl::GpuMesh*)mesh});
+        item.group = int(seen - gpu.groups.begin());
+        if (seen == gpu.groups.end()) gpu.groups.emplace_back(material, mesh);
+        gpu.opaque.push_back(item);
     }
 }
 
-// Opaque draws grouped by program (fewer switches), transparent ones back to front.
+// Opaque draws grouped by program (fewer switches), then by material and mesh (neighbours
+// to batch); transparent ones by sorting layer, sorting order, then back to front.
 void Renderer::SortItems() {
-    std::stable_sort(gpu_->opaque.begin(), gpu_->opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.program < b.program; });
-    std::stable_sort(gpu_->transparent.begin(), gpu_->transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::stable_sort(gpu_->opaque.begin(), gpu_->opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.program != b.program ? a.program < b.program : a.group < b.group;
+    });
+    std::stable_sort(
+        gpu_->transparent.begin(), gpu_->transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            const int layerA = a.renderer->sortingLayerRank(), layerB = b.renderer->sortingLayerRank();
+            if (layerA != layerB) return layerA < layerB;
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
+}
+
+// Each item's per-instance values in draw order, and the draws: neighbours sharing an
+// instanced program, material and mesh go in one (when batching is on).
+void Renderer::BatchItems() {
+    Gpu& gpu = *gpu_;
+    gpu.batches.clear();
+    gpu.instances.instances.clear();
+    auto add = [&](const std::vector<DrawItem>& items, size_t firstBatch) {
+        for (const DrawItem& item : items) {
+            const size_t at = gpu.instances.instances.size();
+            gpu.instances.instances.push_back(
+                {item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.alpha});
+            drawOrder_.push_back(item.renderer);
+            if (gpu.batches.size() > firstBatch && batching && item.program->instanced) {
+                Batch& last = gpu.batches.back();
+                if (last.item->program == item.program && last.item->material == item.material &&
+                    last.item->mesh == item.mesh) {
+                    ++last.count;
+                    continue;
+                }
+            }
+            gpu.batches.push_back({&item, at, 1});
+        }
+    };
+    add(gpu.opaque, 0);
+    gpu.opaqueBatches = gpu.batches.size();
+    add(gpu.transparent, gpu.opaqueBatches);
+    gpu.instances.Upload();
+    stats_.objects = int(drawOrder_.size());
 }
 
 void Renderer::UseProgram(gl::ShaderProgram& p, const FrameValues& frame) {
@@ -445,7 +526,12 @@ void Renderer::UseProgram(gl::ShaderProgram& p, const FrameValues& frame) {
     glUniform1f(p.time, frame.time);
 }
 
-void Renderer::DrawOne(const DrawItem& item, const FrameValues& frame) {
+void Renderer::DrawOpaque(const FrameValues& frame) {
+    for (size_t b = 0; b < gpu_->opaqueBatches; ++b) DrawBatch(gpu_->batches[b], frame);
+}
+
+void Renderer::DrawBatch(const Batch& batch, const FrameValues& frame) {
+    const DrawItem& item = *batch.item;
     gl::ShaderProgram& p = *item.program;
     UseProgram(p, frame);
     // Globals first, so that a material's own value of the same name wins.
@@ -458,22 +544,28 @@ void Renderer::DrawOne(const DrawItem& item, const FrameValues& frame) {
             glUniform4fv(at, 1, glm::value_ptr(g.value));
     }
     const Material& m = *item.material;
-    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a * item.alpha);
+    // An instanced program takes each object's fade from its instance values.
+    const float alpha = p.instanced ? 1.0f : item.alpha;
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a * alpha);
     for (const MaterialFloat& f : m.floats)
         if (GLint at = p.Location(f.name); at >= 0) glUniform1f(at, f.value);
     for (const MaterialColor& c : m.colors)
         if (GLint at = p.Location(c.name); at >= 0)
             glUniform4f(at, c.value.r, c.value.g, c.value.b, c.value.a);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    item.mesh->Draw();
+    if (p.instanced) {
+        item.mesh->DrawInstanced(gpu_->instances, batch.first, batch.count);
+    } else {
+        const gl::Instance& placed = gpu_->instances.instances[batch.first];
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(placed.model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(placed.normalMatrix));
+        item.mesh->Draw();
+    }
     stats_.drawCalls++;
-    stats_.triangles += item.triangles;
+    stats_.triangles += item.triangles * batch.count;
 }
 
 // Transparent meshes, then particles, blended over the opaque frame without writing depth.
@@ -486,7 +578,7 @@ void Renderer::DrawBlended(const Camera& camera, const FrameValues& frame) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : gpu.transparent) DrawOne(item, frame);
+    for (size_t b = gpu.opaqueBatches; b < gpu.batches.size(); ++b) DrawBatch(gpu.batches[b], frame);
     if (!gpu.systems.empty()) {
         const Transform* eye = camera.transform();
         stats_.particles = gpu.particles.Draw(gpu.systems, frame.viewProjection, eye->right(), eye->up());

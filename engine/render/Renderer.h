@@ -7,9 +7,12 @@
 //
 // Without a window (headless runs) nothing is drawn and no GL is touched; OpenWindow
 // gives it one (offscreen for screenshots and tests). Per frame, in the engine's render
-// hook (Order 0): each mesh whose channels changed is sent to the GPU once, only the
-// changed channels, then opaque meshes are drawn, then transparent ones (and those an
-// animator is fading) back to front, then particles.
+// hook (Order 0), in named steps: Collect (each mesh whose channels changed is sent to the
+// GPU once, only the changed channels), Sort (opaque draws grouped by shader, material and
+// mesh; transparent ones, and those an animator is fading, by sorting layer, then sorting
+// order, then back to front), Batch (neighbours in that order sharing a mesh and material
+// become one instanced draw, their placements sent in one buffer), then the opaque draws,
+// the transparent ones and the particles.
 // Overlays (UI, debug panels) draw in later render hooks into the same target; the
 // finished frame stays readable (ReadPixels) until the next frame is drawn.
 #include <memory>
@@ -35,6 +38,7 @@ class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class RenderOverlay;
+class SortingLayers;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -43,6 +47,11 @@ struct RenderStats {
     int channelUploads = 0;  // channel buffers (and index buffers) refilled
     size_t bytesUploaded = 0;
     int particles = 0;
+    int objects = 0;  // mesh renderers drawn (an instanced draw covers several)
+    // Wall time of the scene's steps: collect, sort and batch; then the draws (the GL calls,
+    // with whatever work the driver does on the calling thread).
+    double prepareMs = 0;
+    double submitMs = 0;
 };
 
 class Renderer final : public Subsystem {
@@ -58,6 +67,15 @@ public:
     Color ambientLight{0.42f, 0.45f, 0.5f, 1.0f};
     // A small frame-time readout in the top-left corner; off unless asked for.
     bool showFrameTime = false;
+    // One instanced draw for neighbouring objects that share a mesh and material; off, each
+    // object is a draw of its own (the same picture, for comparison).
+    bool batching = true;
+
+    // The authored sorting layers (SortingLayers.h), loaded on first use; only "Default"
+    // when the asset is missing or bad (its error is logged).
+    const SortingLayers& GetSortingLayers();
+    // The mesh renderers of the last drawn frame, in the order they were drawn.
+    const std::vector<const MeshRenderer*>& LastDrawOrder() const { return drawOrder_; }
 
     // The last drawn frame (bottom row first); false without a window or frame.
     bool ReadPixels(Image& out);
@@ -93,6 +111,7 @@ private:
     struct Gpu;
     struct FrameValues;
     struct DrawItem;
+    struct Batch;
     // One frame: the target cleared, the draws collected and sorted, opaque ones drawn,
     // then transparent ones and particles blended over them.
     void DrawScene();
@@ -102,8 +121,10 @@ private:
     FrameValues ReadFrameValues(const Camera& camera) const;
     void CollectItems(const glm::vec3& cameraPosition);
     void SortItems();
+    void BatchItems();
     void UseProgram(gl::ShaderProgram& program, const FrameValues& frame);
-    void DrawOne(const DrawItem& item, const FrameValues& frame);
+    void DrawBatch(const Batch& batch, const FrameValues& frame);
+    void DrawOpaque(const FrameValues& frame);
     void DrawBlended(const Camera& camera, const FrameValues& frame);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Gpu> gpu_;
@@ -112,6 +133,9 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<std::unique_ptr<RenderOverlay>> overlays_;
+    std::vector<const MeshRenderer*> drawOrder_;
+    const SortingLayers* sortingLayers_ = nullptr;
+    std::unique_ptr<SortingLayers> onlyDefaultLayer_;  // when the asset could not be had
     RenderStats stats_;
     float frameTimeMs_ = 0.0f;
     double lastFrameStart_ = -1.0;

@@ -77,10 +77,15 @@ struct UISystem::Impl {
     PointerEventData event;
     std::vector<UIRaycastHit> hits;
 
-    std::vector<Canvas*> Sorted() const {
-        std::vector<Canvas*> sorted = canvases;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // The canvases by sortingOrder, ties in order of enabling: refreshed in place (an
+    // insertion sort, which keeps ties in order without stable_sort's buffer), so that a
+    // frame allocates nothing once the list has grown.
+    std::vector<Canvas*> sorted;
+    const std::vector<Canvas*>& Sorted() {
+        sorted.assign(canvases.begin(), canvases.end());
+        for (size_t i = 1; i < sorted.size(); ++i)
+            for (size_t j = i; j > 0 && sorted[j]->sortingOrder < sorted[j - 1]->sortingOrder; --j)
+                std::swap(sorted[j], sorted[j - 1]);
         return sorted;
     }
 
@@ -174,7 +179,7 @@ GameObject* UISystem::pressedObject() const { return impl_->pointerId >= 0 ? imp
 
 void UISystem::Raycast(glm::vec2 screenPoint, std::vector<UIRaycastHit>& out) {
     out.clear();
-    std::vector<Canvas*> sorted = impl_->Sorted();
+    const std::vector<Canvas*>& sorted = impl_->Sorted();
     // Front to back: the last canvas drawn first, and within one the last element drawn.
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         size_t first = out.size();

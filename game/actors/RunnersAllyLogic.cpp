@@ -167,6 +167,14 @@ void RunnersAllyLogic::Update() {
     UpdateFollowersAt(0);
 }
 
+glm::vec3 RunnersAllyLogic::GroundBelow(const glm::vec3& position) {
+    engine::NavMeshHit below;
+    return GetEngine().Get<engine::NavMesh>().SamplePosition(position, kNearestMeshDistance, below,
+                                                             uint32_t(navMeshSolidAreaMask))
+               ? below.position
+               : position;
+}
+
 void RunnersAllyLogic::UpdateFollowersAt(int indexStart) {
     RunnerAlly* ahead = mainRunner.Get();
     if (!ahead) return;
@@ -177,7 +185,7 @@ void RunnersAllyLogic::UpdateFollowersAt(int indexStart) {
             followers.erase(followers.begin() + std::ptrdiff_t(i));
             continue;
         }
-        UpdatePathForRunner(f, ahead->transform()->position(), query_);
+        UpdatePathForRunner(f, GroundBelow(ahead->transform()->position()), query_);
         if (query_.status == engine::NavPathStatus::Complete) {
             if (FollowPoints* fp = f->followPoints.Get()) fp->stopDistance = spacing;
             ahead = f;

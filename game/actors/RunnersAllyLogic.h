@@ -76,6 +76,10 @@ public:
 
 private:
     void Unsubscribe();
+    // The point of the mesh within kNearestMeshDistance of `position`, else `position`:
+    // followers head for the land under the runner ahead, so that its hops and climbs do
+    // not make their routes fall short of it in height.
+    glm::vec3 GroundBelow(const glm::vec3& position);
 
     engine::NavPath query_;                          // reused by the per-frame re-plans
     engine::Ref<DynamicNavMesh> subscribedNavMesh_;  // whose OnUpdateNavMesh calls UpdatePath

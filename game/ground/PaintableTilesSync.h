@@ -22,6 +22,7 @@ public:
     // Brings every changed tile up to date now.
     void ApplyAll();
     int PendingCount() const { return static_cast<int>(tiles_.size()); }
+    const TileWorkers& workers() const { return workers_; }
 
     void OnFixedStep(float) override { ApplyAll(); }
     void OnRender() override { ApplyAll(); }

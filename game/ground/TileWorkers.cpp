@@ -57,7 +57,7 @@ void TileWorkers::WorkerLoop() {
 
 void TileWorkers::Run(int count, Task task, void* context) {
     if (count <= 0) return;
-    if (threads_ == 0 || count == 1) {
+    if (threads_ == 0 || count < kMinParallelItems) {
         for (int i = 0; i < count; ++i) task(context, i);
         return;
     }
@@ -77,7 +77,10 @@ void TileWorkers::Run(int count, Task task, void* context) {
     // The items still running are on workers. Sleeping until the last one wakes us (a
     // futex on Linux) costs nothing while they run; a yield loop would hand the core to
     // whatever else the machine runs and come back late.
-    for (int done = done_.load(std::memory_order_acquire); done < count;
-         done = done_.load(std::memory_order_acquire))
+    int done = done_.load(std::memory_order_acquire);
+    if (done >= count) return;
+    const auto asleep = std::chrono::steady_clock::now();
+    for (; done < count; done = done_.load(std::memory_order_acquire))
         done_.wait(done, std::memory_order_acquire);
+    waitedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asleep).count();
 }

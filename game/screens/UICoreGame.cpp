@@ -8,6 +8,7 @@ ENGINE_REGISTER_TYPE(UICoreGame);
 void UICoreGame::OnSetup() {
     AppController* app = App();
     CoreController* core = app ? app->coreGame.Get() : nullptr;
+    if (UISectionGoal* marker = goal.Get()) marker->Setup(app);
     if (!core) return;
     if (ScoreController* scores = core->scoreController.Get())
         scores->onScore.Add(this, &UICoreGame::OnScore);

@@ -1,13 +1,15 @@
 #pragma once
 // UICoreGame: the in-game display. Shown when play starts (after warm-up built the level),
-// it counts up to the number of the level being played, shows the level's running score
-// and rebuilds the section progression bar; the paint and erase buttons and the hand hint
-// are the HUD's, placed inside it. Its pause button (and the back key while play runs)
-// pauses the game through the pause controller, which brings up the pause panel.
+// it counts up to the number of the level being played, shows the level's running score,
+// rebuilds the section progression bar and keeps a marker over the section's goal; the
+// paint and erase buttons and the hand hint are the HUD's, placed inside it. Its pause
+// button (and the back key while play runs) pauses the game through the pause controller,
+// which brings up the pause panel.
 #include "engine/core/Ref.h"
 #include "game/level/ScoreController.h"
 #include "game/screens/UILevelSectionsProgression.h"
 #include "game/screens/UIMenu.h"
+#include "game/screens/UISectionGoal.h"
 #include "toolkit/foundation/PauseController.h"
 #include "toolkit/ui/UIIncrementableCounter.h"
 
@@ -16,6 +18,7 @@ public:
     engine::Ref<Tessel::UI::UIIncrementableCounter> level;
     engine::Ref<Tessel::UI::UIIncrementableCounter> score;
     engine::Ref<UILevelSectionsProgression> sectionsProgression;
+    engine::Ref<UISectionGoal> goal;                       // optional: the marker over the section's goal
     engine::Ref<Tessel::PauseController> pauseController;  // optional: without it play cannot pause
 
     template <class R>
@@ -24,6 +27,7 @@ public:
         r.Field("level", &UICoreGame::level);
         r.Field("score", &UICoreGame::score);
         r.Field("sectionsProgression", &UICoreGame::sectionsProgression);
+        r.Field("goal", &UICoreGame::goal);
         r.Field("pauseController", &UICoreGame::pauseController);
         r.Method("PauseGame", &UICoreGame::PauseGame);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "app/ScreenShotPixels.h"
 #include "engine/platform/TempDataFolder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Palette.h"
@@ -47,16 +48,8 @@ protected:
         engine::GameObject* go = Find(path);
         return go ? go->GetComponent<engine::RectTransform>()->ScreenRect() : engine::UIRect{};
     }
-    // The share of pixels in `r` within `tolerance` of `want` on each channel.
     float Share(engine::UIRect r, engine::Color32 want, int tolerance = 12) const {
-        int near = 0, all = 0;
-        for (int y = int(r.min.y); y < int(r.max.y); ++y)
-            for (int x = int(r.min.x); x < int(r.max.x); ++x, ++all) {
-                const engine::Color32 c = image.At(x, y);
-                near += std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-                        std::abs(c.b - want.b) <= tolerance;
-            }
-        return all ? float(near) / float(all) : 0.0f;
+        return screenshot_testing::Share(image, r, want, tolerance);
     }
 
     testing_support::TempDataFolder folder;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "toolkit/foundation/PooledObjectListener.h"
 
 namespace Tessel::Pooling {
@@ -12,28 +14,37 @@ namespace {
 // releasing its instance) does not disturb the walk. Inactive objects are included:
 // a released object is already inactive when it notifies, and a spawner inside it must
 // still give back its instance.
-std::vector<engine::Ref<engine::Component>> ListenersOf(engine::GameObject* root) {
-    std::vector<engine::Ref<engine::Component>> out;
-    for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(true))
-        if (dynamic_cast<PooledObjectListener*>(c)) out.emplace_back(c);
-    return out;
-}
-
-template <class F>
-void Notify(engine::GameObject* root, F&& call) {
-    for (auto& ref : ListenersOf(root))
-        if (engine::Component* c = ref.Get()) call(*dynamic_cast<PooledObjectListener*>(c));
+void GatherListeners(engine::GameObject& go, std::vector<engine::Ref<engine::Component>>& out) {
+    for (const auto& c : go.components())
+        if (dynamic_cast<PooledObjectListener*>(c.get())) out.emplace_back(c.get());
+    for (engine::Transform* child : go.transform()->children()) GatherListeners(*child->gameObject(), out);
 }
 }  // namespace
 
+template <class F>
+void PooledObject::Notify(F&& call) {
+    // The object's own list keeps its room between uses; a listener that takes out or gives
+    // back this same object again meanwhile gets a list of its own.
+    std::vector<engine::Ref<engine::Component>> nested;
+    std::vector<engine::Ref<engine::Component>>& listeners = notifying_ ? nested : listeners_;
+    const bool outer = !notifying_;
+    notifying_ = true;
+    listeners.clear();
+    GatherListeners(*gameObject(), listeners);
+    for (auto& ref : listeners)
+        if (engine::Component* c = ref.Get()) call(*dynamic_cast<PooledObjectListener*>(c));
+    listeners.clear();
+    if (outer) notifying_ = false;
+}
+
 void PooledObject::Use() {
     used = true;
-    Notify(gameObject(), [](PooledObjectListener& l) { l.OnReset(); });
+    Notify([](PooledObjectListener& l) { l.OnReset(); });
 }
 
 void PooledObject::Release() {
     used = false;
-    Notify(gameObject(), [](PooledObjectListener& l) { l.OnRelease(); });
+    Notify([](PooledObjectListener& l) { l.OnRelease(); });
 }
 
 void PooledObject::OnDestroy() {

@@ -2,7 +2,10 @@
 // Marks the root of a pooled template and of each of its instances. poolId is -1 while the
 // object belongs to no pool; used is true while the object is out of its pool (and for any
 // object no pool has handled yet). Neither field is authored.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Tessel::Pooling {
 
@@ -22,8 +25,13 @@ public:
     void OnDestroy() override;
 
 private:
+    template <class F>
+    void Notify(F&& call);
+
     int poolId = -1;
     bool used = true;
+    std::vector<engine::Ref<engine::Component>> listeners_;  // Notify's list, kept for its room
+    bool notifying_ = false;
 };
 
 }  // namespace Tessel::Pooling

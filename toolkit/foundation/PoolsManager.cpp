@@ -1,5 +1,6 @@
 #include "toolkit/foundation/PoolsManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -89,7 +90,7 @@ PooledObject* PoolsManager::CreateObject(Pool& pool, engine::Transform* parent, 
     auto* pooled = static_cast<PooledObject*>(CounterpartComponent(*prefab, *pool.prefab.Get(), *copy));
     pooled->AddToPool(pool.id);
     copy->name = prefab->name + "_" + std::to_string(pool.totalObjectsCount);
-    pool.usedObjets.emplace(pooled->InstanceId(), pooled);
+    pool.usedObjets.emplace_back(pooled);
     ++pool.totalObjectsCount;
     return pooled;
 }
@@ -101,10 +102,10 @@ PooledObject* PoolsManager::TakeOut(PooledObject* prefab, engine::Transform* par
     // A free object destroyed from outside reads as absent: skip it.
     while (!pool.freeObjects.empty() && !pooled) {
         pooled = pool.freeObjects.front().Get();
-        pool.freeObjects.pop_front();
+        pool.freeObjects.erase(pool.freeObjects.begin());
     }
     if (pooled) {
-        pool.usedObjets.emplace(pooled->InstanceId(), pooled);
+        pool.usedObjets.emplace_back(pooled);
         if (pooled->transform()->parent() != parent) pooled->transform()->SetParent(parent, false);
     } else {
         pooled = CreateObject(pool, parent, startActive);
@@ -139,7 +140,12 @@ void PoolsManager::Release(PooledObject* pooledObject) {
         return;
     }
     Pool& pool = it->second;
-    pool.usedObjets.erase(pooledObject->InstanceId());
+    auto used = std::find_if(pool.usedObjets.begin(), pool.usedObjets.end(),
+                             [&](const engine::Ref<PooledObject>& ref) { return ref.Get() == pooledObject; });
+    if (used != pool.usedObjets.end()) {
+        std::swap(*used, pool.usedObjets.back());
+        pool.usedObjets.pop_back();
+    }
     pool.freeObjects.emplace_back(pooledObject);
     pooledObject->gameObject()->SetActive(false);
     if (pooledObject->transform()->parent() != poolsContainer.Get())
@@ -178,7 +184,7 @@ void PoolsManager::ClearPools() {
     };
     for (auto& [id, pool] : pools) {
         for (auto& ref : pool.freeObjects) destroy(ref);
-        for (auto& [instanceId, ref] : pool.usedObjets) destroy(ref);
+        for (auto& ref : pool.usedObjets) destroy(ref);
         pool.totalObjectsCount = 0;
         pool.freeObjects.clear();
         pool.usedObjets.clear();

@@ -5,10 +5,8 @@
 // lives. Callers use the static operations only; whether a template is pooled is decided
 // by a PooledObject on its root. Pooled objects are owned by their pool and destroyed only
 // when the pools are cleared (application quit or the manager's destruction).
-#include <deque>
 #include <map>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,13 +35,14 @@ public:
         }
     };
 
-    // One pool per template. usedObjets is keyed by the object's InstanceId; an object
-    // destroyed while in use stays there (as a dead Ref) until the pools are cleared.
+    // One pool per template. An object destroyed while in use stays in usedObjets (as a
+    // dead Ref) until the pools are cleared. Plain lists, so that taking out and giving
+    // back allocate nothing once a pool has grown.
     struct Pool {
         int id = -1;
         engine::Ref<PooledObject> prefab;
-        std::deque<engine::Ref<PooledObject>> freeObjects;  // oldest first
-        std::unordered_map<int, engine::Ref<PooledObject>> usedObjets;
+        std::vector<engine::Ref<PooledObject>> freeObjects;  // oldest first
+        std::vector<engine::Ref<PooledObject>> usedObjets;   // in no particular order
         int totalObjectsCount = 0;  // created since the last clearing; next name suffix
     };
 

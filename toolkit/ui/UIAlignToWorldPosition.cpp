@@ -18,7 +18,7 @@ void UIAlignToWorldPosition::Start() {
     AlignNow();
 }
 
-void UIAlignToWorldPosition::Update() {
+void UIAlignToWorldPosition::LateUpdate() {
     if (keepAligned) AlignNow();
 }
 
@@ -32,7 +32,7 @@ void UIAlignToWorldTarget::Start() {
     Align();
 }
 
-void UIAlignToWorldTarget::Update() {
+void UIAlignToWorldTarget::LateUpdate() {
     if (keepAligned) Align();
 }
 

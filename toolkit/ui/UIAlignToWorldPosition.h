@@ -1,6 +1,7 @@
 #pragma once
 // Keeps its UI element over a fixed world point (UIUtils::AlignToWorldPosition): once
-// before the first frame, and again every frame with keepAligned.
+// before the first frame, and again every frame with keepAligned (after the cameras have
+// moved).
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,10 @@ namespace Tessel {
 
 class UIAlignToWorldPosition final : public engine::Component {
 public:
+    // Late in the frame's LateUpdates, after the cameras have moved: the element stands over
+    // its point in the frame that is drawn.
+    static constexpr int kExecutionOrder = 1000;
+
     glm::vec3 targetPosition{0.0f};
     bool keepAligned = false;
     engine::Ref<engine::RectTransform> rectTransform;
@@ -23,7 +28,7 @@ public:
 
     void AlignNow();
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace Tessel

@@ -11,6 +11,8 @@ namespace engine::gl {
 
 // Attribute slots shared by every shader (see Shader.h).
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kUV = 3, kUV2 = 4, kAttributeCount = 5 };
+// Per-instance slots (InstanceBuffer.h): a mat4 takes four slots, a mat3 three.
+enum InstanceAttribute : GLuint { kModel = 5, kNormalMatrix = 9, kAlpha = 12 };
 
 // Refills a buffer, orphaning its old storage first (glBufferData with no data): the
 // driver hands out fresh memory instead of waiting for draws still reading the old one.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Mesh.h"
+#include "engine/render/internal/InstanceBuffer.h"
 
 namespace engine::gl {
 namespace {
@@ -123,6 +124,13 @@ void GpuMesh::Draw() const {
     if (!drawable_) return;
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawInstanced(const InstanceBuffer& instances, size_t first, int count) const {
+    if (!drawable_) return;
+    glBindVertexArray(vao_);
+    instances.Bind(first);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace engine::gl

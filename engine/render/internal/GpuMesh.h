@@ -13,6 +13,8 @@ class Mesh;
 
 namespace engine::gl {
 
+class InstanceBuffer;
+
 struct UploadCounts {
     int meshes = 0;
     int channels = 0;
@@ -36,6 +38,8 @@ public:
     // Channels present on the GPU (MeshChannel bits).
     uint32_t Present() const { return present_; }
     void Draw() const;
+    // Draws `count` copies, each placed by its entry of `instances` from `first` on.
+    void DrawInstanced(const InstanceBuffer& instances, size_t first, int count) const;
 
     std::weak_ptr<const Mesh> owner;
 

@@ -85,6 +85,9 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vertexSou
     glBindAttribLocation(program, kColor, "a_color");
     glBindAttribLocation(program, kUV, "a_uv");
     glBindAttribLocation(program, kUV2, "a_uv2");
+    glBindAttribLocation(program, kModel, "a_model");
+    glBindAttribLocation(program, kNormalMatrix, "a_normalMatrix");
+    glBindAttribLocation(program, kAlpha, "a_alpha");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -110,6 +113,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vertexSou
     p->ambient = p->Location("u_ambient");
     p->cameraPosition = p->Location("u_cameraPosition");
     p->time = p->Location("u_time");
+    p->instanced = glGetAttribLocation(program, "a_model") >= 0;
     return p;
 }
 

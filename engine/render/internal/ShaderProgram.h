@@ -32,6 +32,8 @@ public:
     // Uniforms every drawing shader may use.
     GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1, time = -1;
+    // Reads its placement per instance (a_model), so one draw covers many objects.
+    bool instanced = false;
     // The frame in which the per-frame uniforms were last set on this program.
     long frameUniformsSet = -1;
 

@@ -50,6 +50,16 @@ public:
     void Update() override { log->push_back(tag); }
 };
 
+// On waking, switches `target` on or off: a walk of the tree started inside another.
+class Switcher final : public engine::Component {
+public:
+    engine::GameObject* target = nullptr;
+    bool on = true;
+    void Awake() override {
+        if (target) target->SetActive(on);
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_log = &log; }
@@ -91,6 +101,32 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndTheirFlagsStay) {
     parent->SetActive(true);
     EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_EQ(log.back(), "C.OnEnable");
+}
+
+// A component woken by one activation that activates or deactivates other trees: each
+// nested walk finishes, and the outer one still wakes the rest of its own tree after it.
+TEST_F(LifecycleTest, AwakeThatSwitchesOtherTreesLeavesTheOuterActivationWhole) {
+    auto* other = engine.CreateGameObject("O");
+    other->SetActive(false);  // OC is first woken by the nested walk
+    engine.CreateGameObject("OC", other->transform())->AddComponent<Recorder>();
+    auto* gone = engine.CreateGameObject("G");
+    gone->AddComponent<Recorder>();
+    auto* root = engine.CreateGameObject("R");
+    root->SetActive(false);
+    auto* first = engine.CreateGameObject("R1", root->transform());
+    auto* on = first->AddComponent<Switcher>();
+    on->target = other;
+    auto* off = first->AddComponent<Switcher>();
+    off->target = gone;
+    off->on = false;
+    engine.CreateGameObject("R2", root->transform())->AddComponent<Recorder>();
+    engine.CreateGameObject("R3", first->transform())->AddComponent<Recorder>();
+    log.clear();
+    root->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"OC.Awake", "OC.OnEnable", "G.OnDisable", "R3.Awake",
+                                             "R3.OnEnable", "R2.Awake", "R2.OnEnable"}));
+    EXPECT_TRUE(other->transform()->children()[0]->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(gone->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndNoStartUntilEnabled) {

@@ -106,7 +106,8 @@ TEST_F(RendererTest, SendsAChangedMeshOnceAFrameAndOnlyItsChangedChannels) {
     engine.Tick();
     const engine::RenderStats& stats = renderer->LastFrameStats();
     EXPECT_EQ(stats.meshUploads, 1);
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, 1);  // one instanced draw for both
+    EXPECT_EQ(stats.objects, 2);
 
     const size_t n = mesh->vertices.size();
     for (int dab = 0; dab < 3; ++dab) {

@@ -199,6 +199,27 @@ TEST_F(Logic, ErasingLandBetweenTheSecondAndThirdOfFiveSendsTheThirdAndThoseCutO
     EXPECT_FLOAT_EQ(file[1]->followPoints->stopDistance, 3);
 }
 
+// A runner ahead in the air over the land (a hop as it sets off, a climb) is still within
+// reach: the file behind it keeps following it.
+TEST_F(Logic, AFollowerInTheAirAboveTheLandKeepsTheFileBehindIt) {
+    Land(0, 60);
+    Build();
+    Waypoints({58});
+    Runner(40, 10);
+    std::vector<RunnerAlly*> file;
+    for (float x : {36.f, 32.f, 28.f}) file.push_back(Runner(x, 10));
+    logic->Setup();
+    ASSERT_EQ(Of(logic->followers), file);
+
+    for (float height : {0.6f, 1.4f}) {
+        SCOPED_TRACE(height);
+        file[0]->transform()->SetPosition({36, height, 10});
+        logic->UpdateFollowersAt(0);
+        EXPECT_EQ(Of(logic->followers), file);
+        EXPECT_TRUE(logic->waitingRunners.empty());
+    }
+}
+
 TEST_F(Logic, TheMainRunnersDeathPromotesTheFirstFollowerWithTheGateAndARouteToTheWaypoint) {
     Land(0, 60);
     Build();

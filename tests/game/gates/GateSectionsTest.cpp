@@ -223,7 +223,7 @@ TEST_F(GateSections, AWrongSolutionLoses) {
         SCOPED_TRACE("straight through the enemies");
         const AutoplayResult* r = Play("sections/enemies_avoid.json", [](SectionSolution& s) {
             s.strokes.resize(1);
-            s.strokes[0].points = {{0.5f, -4}, {0.5f, -38}};
+            s.strokes[0].points = {{-3.5f, -4}, {-2, -38}};
         });
         ASSERT_NE(r, nullptr);
         EXPECT_FALSE(r->won) << r->Describe();

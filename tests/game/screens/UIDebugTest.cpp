@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
 #include "game/input/Player.h"
 #include "game/level/Section.h"
 #include "game/screens/UIDebug.h"
@@ -18,6 +19,8 @@
 #include "toolkit/services/VersionUtils.h"
 #include "toolkit/ui/TextWrapper.h"
 #include "toolkit/ui/UIDebugToggle.h"
+#include "toolkit/ui/UINonDrawingGraphic.h"
+#include "toolkit/ui/UITouchable.h"
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST_F(UIDebugTest, OnAPhoneQuickTapsAndTheAuthoredPasswordOpenTheMenuWithTheVer
               "Version : " + version->GetFullDebugVersion());
     EXPECT_EQ(version->GetFullDebugVersion(), "0.1.1-0-main-unknown");
     TapSwitchAfter(1.0f);  // unlocked: one tap closes
+    EXPECT_FALSE(MenuShown());
+}
+
+// The tap switch and the hold switch are invisible touch areas that draw nothing: the UI
+// ray cast meets them first at their corners of the screen, and on a phone a press on the
+// hold switch opens the password panel once it has lasted its three seconds.
+TEST_F(UIDebugTest, TheHiddenSwitchesTakeTapsAndALongPressWithoutDrawing) {
+    Start(RuntimePlatform::Android);
+    engine::UISystem& ui = GetEngine().Get<engine::UISystem>();
+    ui.Rebuild();
+    std::vector<engine::UIRaycastHit> hits;
+    ui.Raycast(Centre(kSwitch), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, Find(kSwitch));
+    EXPECT_NE(dynamic_cast<Tessel::UI::UINonDrawingGraphic*>(hits.front().graphic), nullptr);
+    EXPECT_TRUE(hits.front().graphic->CachedMesh().vertices.empty());
+    const glm::vec2 hold = Centre("DebugUI/Debug/HoldUnlock");
+    ui.Raycast(hold, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_NE(dynamic_cast<Tessel::UI::UITouchable*>(hits.front().graphic), nullptr);
+    EXPECT_TRUE(hits.front().graphic->CachedMesh().vertices.empty());
+
+    Tap(hold, 120);  // two seconds: too short
+    EXPECT_FALSE(PasswordShown());
+    Tap(hold, 200);
+    EXPECT_TRUE(PasswordShown());
     EXPECT_FALSE(MenuShown());
 }
 
