@@ -20,9 +20,11 @@
 #include "game/level/Section.h"
 #include "game/screens/UIFollowersGateGauge.h"
 #include "game/screens/UIGateHint.h"
+#include "game/screens/UIIslandLabel.h"
 #include "game/screens/UISectionGoal.h"
 #include "game/support/HudScene.h"
 #include "toolkit/services/LocalizationManager.h"
+#include "toolkit/services/LocalizationUtils.h"
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIIncrementableGauge.h"
 
@@ -218,6 +220,57 @@ TEST_F(WorldAlignedUI, TheIslandAndEnemyGatesSayWhatTheyWaitForWhileTheyHold) {
         EXPECT_LT(worstOffset, 0.5f);
         EXPECT_EQ(text, Tessel::Localization::LocalizationManager::LocalizeInCurrent(c.key));
     }
+}
+
+// The island says over the water where it waits how many runners it holds ("+2"), from
+// the first frame of its section until its runners appear, and no longer.
+TEST_F(WorldAlignedUI, TheIslandShowsItsRunnersOverItselfUntilTheyAppear) {
+    UIIslandLabel* label = nullptr;
+    int shownFrames = 0, mismatched = 0, framesBeforeShown = 0;
+    bool spawned = false;
+    float worstOffset = 0;
+    std::string text, stored;
+    size_t runners = 0;
+    Play(
+        {},
+        [&] {
+            if (!InGateSection("IslandGate")) return void(label = nullptr);
+            if (!label) {
+                label = Core().CurrentSection()->gameObject()->GetComponentInChildren<UIIslandLabel>();
+                ASSERT_NE(label, nullptr);
+            }
+            const IslandSpawn* island = label->island.Get();
+            ASSERT_NE(island, nullptr);
+            spawned |= island->hasSpawned;
+            if (!label->Shown()) {
+                if (shownFrames == 0 && !spawned) ++framesBeforeShown;
+                mismatched += !island->hasSpawned && shownFrames > 0;
+                return;
+            }
+            ++shownFrames;
+            mismatched += island->hasSpawned;
+            engine::GameObject* panel = label->transform()->Find("Panel")->gameObject();
+            text = panel->GetComponentInChildren<engine::Label>()->text();
+            stored = island->allyCount->text;
+            runners = island->spawns.size();
+            const glm::vec3 expected = OnScreen(label->transform()->position());
+            if (expected.z > 0)
+                worstOffset = std::max(
+                    worstOffset, glm::length(PivotOnScreen(*panel->GetComponent<engine::RectTransform>()) -
+                                             glm::vec2(expected)));
+        },
+        "sections/island_gate.json");
+    EXPECT_TRUE(spawned) << "the bot never drew the island";
+    EXPECT_EQ(framesBeforeShown, 1) << "not shown from the section's first frame of play";
+    EXPECT_GT(shownFrames, 100);
+    EXPECT_EQ(mismatched, 0) << "shown after the runners appeared, or hidden before";
+    EXPECT_LT(worstOffset, 0.5f);
+    ASSERT_GT(runners, 0u);
+    const std::string args[] = {std::to_string(runners)};
+    EXPECT_EQ(text,
+              Tessel::Localization::LocalizationUtils::Format(
+                  Tessel::Localization::LocalizationManager::LocalizeInCurrent("ISLAND_RUNNERS"), args));
+    EXPECT_EQ(text, stored) << "not the island's own label";
 }
 
 }  // namespace
