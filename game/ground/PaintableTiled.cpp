@@ -24,20 +24,39 @@ constexpr int kMaxGridSize = 1024;  // quads along a tile's side; beyond it a ti
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A new tile's mesh: the base mesh's vertices, triangles, uv, normals, colours, bounds and
-// grid description, marked dynamic. The uv2 channel is not copied.
-std::shared_ptr<engine::Mesh> CopyMesh(const engine::Mesh& mesh) {
-    auto copy = std::make_shared<engine::Mesh>();
-    copy->vertices = mesh.vertices;
-    copy->triangles = mesh.triangles;
-    copy->uv = mesh.uv;
-    copy->normals = mesh.normals;
-    copy->colors32 = mesh.colors32;
-    copy->bounds = mesh.bounds;
-    copy->grid = mesh.grid;
-    copy->dynamic = true;
-    copy->MarkChanged(engine::kMeshAll);
-    return copy;
+// Makes `copy` the base mesh's vertices, triangles, uv, normals, colours, bounds and grid
+// description, marked dynamic, with an empty uv2 channel. Assigning into a mesh of the same
+// size keeps its buffers.
+void CopyMeshInto(const engine::Mesh& mesh, engine::Mesh& copy) {
+    copy.vertices = mesh.vertices;
+    copy.triangles = mesh.triangles;
+    copy.uv = mesh.uv;
+    copy.normals = mesh.normals;
+    copy.colors32 = mesh.colors32;
+    copy.uv2.clear();
+    copy.bounds = mesh.bounds;
+    copy.grid = mesh.grid;
+    copy.dynamic = true;
+    copy.MarkChanged(engine::kMeshAll);
+}
+
+// Holders of a tile's own mesh while the tile is idle: its mesh filter, its collider and the
+// tile itself. A mesh anyone else still holds is not rewritten.
+constexpr long kTileMeshHolders = 3;
+
+// The mesh a tile taken from the pool had in its last use, when it can take the base mesh's
+// data in place: held by the tile alone, of the base mesh's size, under the same collider.
+// Rewriting it keeps its buffers and lets the collider refresh its heights instead of
+// building a new shape; a fresh tile, or one that does not qualify, gets a new mesh.
+std::shared_ptr<engine::Mesh> ReusableMesh(const Paintable& tile, const engine::MeshFilter* filter,
+                                           const engine::Mesh& base) {
+    if (!filter || !filter->mesh || filter->mesh != tile.TileMesh()) return nullptr;
+    const std::shared_ptr<engine::Mesh>& mesh = filter->mesh;
+    if (mesh.use_count() != kTileMeshHolders || !tile.collider || tile.collider->mesh() != mesh)
+        return nullptr;
+    if (mesh->vertices.size() != base.vertices.size() || mesh->triangles.size() != base.triangles.size())
+        return nullptr;
+    return mesh;
 }
 }  // namespace
 
@@ -159,15 +178,20 @@ Paintable* PaintableTiled::CreateNewTile(int x, int y) {
         return nullptr;
     }
     const glm::vec3 position(tileSize * x, transform()->position().y, tileSize * y);
+    // Taken out inactive: a tile from the pool gets its mesh rewritten before its collider
+    // rejoins the physics world, which then builds the shape once, from the new data.
     Paintable* tile = Tessel::Pooling::PoolsManager::InstantiatePrefab(tilePrefab.Get(), nullptr, position,
-                                                                       glm::quat(1, 0, 0, 0), true);
+                                                                       glm::quat(1, 0, 0, 0), false);
     if (!tile) return nullptr;
     tile->transform()->SetParent(transform(), true);
 
-    std::shared_ptr<engine::Mesh> copy = CopyMesh(*baseMesh);
-    copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
     engine::MeshFilter* filter = tile->mesh ? tile->mesh.Get() : tile->GetComponent<engine::MeshFilter>();
+    std::shared_ptr<engine::Mesh> copy = ReusableMesh(*tile, filter, *baseMesh);
+    if (!copy) copy = std::make_shared<engine::Mesh>();
+    CopyMeshInto(*baseMesh, *copy);
+    copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
     if (filter) filter->mesh = copy;
+    tile->gameObject()->SetActive(true);
     if (tile->collider) tile->collider->SetMesh(copy);
     tile->Setup();
     (*tiles)[{x, y}] = tile;

@@ -71,9 +71,13 @@ SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, int64_t leve
 
     const int first = progression->initialSection ? 1 : 0;
     const int end = progression->finalSection ? level->sectionCount - 1 : level->sectionCount;
-    for (int i = first; i < end; ++i)
-        if (engine::Ref<Section> drawn = DrawSection(*level, def, i, levelIdx, pool, random))
-            out.push_back(drawn);
+    // A failed draw means the progression has no section at all: the next positions would
+    // fail the same way and log the same errors again.
+    for (int i = first; i < end; ++i) {
+        engine::Ref<Section> drawn = DrawSection(*level, def, i, levelIdx, pool, random);
+        if (!drawn) break;
+        out.push_back(drawn);
+    }
     return out;
 }
 

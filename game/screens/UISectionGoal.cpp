@@ -23,8 +23,20 @@ void UISectionGoal::Update() {
         placedFor_ = section;
         pin->targetPosition = goal->position() + glm::vec3(0.0f, height, 0.0f);
         pin->AlignNow();
+        KeepClearOfTop();
     }
     // The alignment takes its rectangle before its first frame: until then it has placed nothing.
     const bool placed = pin && goal && section == placedFor_.Get() && pin->rectTransform;
     if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(placed ? 1.0f : 0.0f);
+}
+
+void UISectionGoal::LateUpdate() { KeepClearOfTop(); }
+
+void UISectionGoal::KeepClearOfTop() {
+    const Tessel::UIAlignToWorldPosition* pin = align.Get();
+    engine::RectTransform* marker = pin ? pin->rectTransform.Get() : nullptr;
+    const engine::RectTransform* area = marker ? marker->parentRect() : nullptr;
+    if (!area) return;
+    const float above = marker->CanvasRect().max.y - (area->CanvasRect().max.y - topBand);
+    if (above > 0) marker->anchoredPosition.y -= above;
 }

@@ -377,7 +377,12 @@ const BadInput kBadInputs[] = {
      kOneLevel,
      {1},
      "landbrush: the level of index 0 cannot be built: it has no section",
-     nullptr},
+     [](const GameRun& r) {
+         // Level 0 has two positions to draw: the failed draw is reported once, not per position.
+         for (const char* line : {"No section with difficulty 0 found, referenced in level 0",
+                                  "has no section to draw for level 0"})
+             EXPECT_EQ(Occurrences(r.output, line), 1) << line;
+     }},
     {"a snapshot with the wrong number of values for a tile",
      [](GameRun& r) {
          EditJson(r.Assets() / "snapshots" / "straight_crossing.json",

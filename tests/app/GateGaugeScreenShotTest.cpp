@@ -1,6 +1,7 @@
 // The followers gate drawn offscreen in the shipped game while the bot plays its section:
 // the gauge over the gate while it holds the leader, then filling as the awaited runners
-// join; the enemy gate saying what it waits for while it holds. The PNGs are written for a
+// join; the enemy gate saying what it waits for while it holds; the island's "+N" over
+// the water before it is drawn. The PNGs are written for a
 // person to look at.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "game/level/Section.h"
 #include "game/screens/UIFollowersGateGauge.h"
 #include "game/screens/UIGateHint.h"
+#include "game/screens/UIIslandLabel.h"
 #include "toolkit/ui/UIIncrementableGauge.h"
 
 namespace {
@@ -144,6 +146,23 @@ TEST_F(GateGaugeScreenShot, TheEnemyGateHoldingTheLeaderSaysOverItThatTheEnemies
     EXPECT_LE(panel.max.x, float(kWidth));
     EXPECT_GT(Share(image, panel, kPanel, 20), 0.3f);
     EXPECT_GT(Share(image, panel, kLight, 40), 0.03f);
+}
+
+TEST_F(GateGaugeScreenShot, TheIslandShowsHowManyRunnersItHoldsOverTheWaterBeforeItIsDrawn) {
+    ASSERT_NO_FATAL_FAILURE(Start("sections/island_gate.json"));
+    int shown = 0;
+    UIIslandLabel* label =
+        RunUntil<UIIslandLabel>("IslandGate", [&](UIIslandLabel& l) { return l.Shown() && ++shown == 20; });
+    ASSERT_NE(label, nullptr) << "the island's label never showed";
+    ASSERT_NO_FATAL_FAILURE(Shoot("island_label.png"));
+    ASSERT_FALSE(label->island->hasSpawned);
+    const engine::UIRect panel = RectOf(label->transform()->Find("Panel")->gameObject());
+    EXPECT_GE(panel.min.x, 0);
+    EXPECT_LE(panel.max.x, float(kWidth));
+    EXPECT_GE(panel.min.y, 0);
+    EXPECT_LE(panel.max.y, float(kHeight));
+    EXPECT_GT(Share(image, panel, kPanel, 20), 0.3f);
+    EXPECT_GT(Share(image, panel, P::kLand, 30), 0.03f) << "no green \"+N\" on the panel";
 }
 
 }  // namespace

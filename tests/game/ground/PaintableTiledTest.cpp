@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -161,6 +162,54 @@ bool SameBits(const void* a, const void* b, size_t bytes) { return std::memcmp(a
 template <class T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && SameBits(a.data(), b.data(), a.size() * sizeof(T));
+}
+
+// A tile taken back from the pool rewrites the mesh of its last use in place before its
+// collider rejoins the world, so the collider builds one shape (from the new data), not two; what it holds is
+// what a fresh tile holds, and the land painted on it is solid where its heights say.
+TEST_F(TiledFixture, AReusedTileRewritesItsOldMeshInPlaceAndEqualsAFreshTile) {
+    PaintableTiled* ground = MakeGround();
+    ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    ground->RiseFromWater(1);
+    engine.Tick();
+    std::map<const engine::Mesh*, int> shapesOfMesh;
+    for (const auto& [c, tile] : *ground->tiles) {
+        ASSERT_FALSE(tile->TileMesh()->uv2.empty());
+        shapesOfMesh[tile->TileMesh().get()] = tile->collider->ShapesBuilt();
+    }
+    ground->ClearCompletely();
+    engine.Tick();
+    ground->ApplyPaint({25, 0, 25}, 1, {0, 0, 0, 1});
+    PaintableTiled* fresh = MakeGround();
+    fresh->ApplyPaint({25, 0, 25}, 1, {0, 0, 0, 1});
+    engine.Tick();
+    ASSERT_EQ(TileCoords(*ground), TileCoords(*fresh));
+    for (const auto& [c, tile] : *ground->tiles) {
+        const engine::Mesh& m = *tile->TileMesh();
+        const engine::Mesh& f = *fresh->FindTile(c)->TileMesh();
+        ASSERT_TRUE(shapesOfMesh.count(&m)) << "tile " << c.x << ", " << c.y << " keeps its old mesh";
+        EXPECT_EQ(tile->collider->ShapesBuilt(), shapesOfMesh[&m] + 1)
+            << "one shape a use, built on rejoining the world, then refreshed in place";
+        EXPECT_EQ(tile->collider->mesh().get(), &m);
+        EXPECT_EQ(m.name, f.name);
+        EXPECT_TRUE(m.dynamic);
+        EXPECT_TRUE(SameBits(m.vertices, f.vertices));
+        EXPECT_TRUE(SameBits(m.normals, f.normals));
+        EXPECT_TRUE(SameBits(m.colors32, f.colors32));
+        EXPECT_TRUE(SameBits(m.uv, f.uv));
+        EXPECT_TRUE(SameBits(m.uv2, f.uv2)) << "the last use's transitions are gone";
+        EXPECT_TRUE(SameBits(m.triangles, f.triangles));
+        EXPECT_EQ(m.bounds.center, f.bounds.center);
+        EXPECT_EQ(m.bounds.extents, f.bounds.extents);
+    }
+    fresh->gameObject()->SetActive(false);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine.Get<engine::PhysicsWorld>().Raycast({25, 20, 25}, {0, -1, 0}, 50,
+                                                           engine::Layers::GetMask({"Pathfinding"}), hit));
+    Paintable* centre = ground->FindTile({2, 2});
+    EXPECT_EQ(hit.collider, centre->collider.Get());
+    EXPECT_NEAR(hit.point.y, centre->Vertices().Height(25 * 51 + 25), 1e-4);
+    EXPECT_GT(hit.point.y, 1.0f);
 }
 
 // Two grounds take the same strokes: one reads its tiles after every dab, so each dab is

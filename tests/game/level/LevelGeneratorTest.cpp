@@ -188,7 +188,8 @@ TEST_F(LevelGeneratorTest, BadTuningIsReportedAndGivesAShorterLevelWithoutCrashi
     EXPECT_TRUE(Generate(0, 1).empty()) << "no level";
     progression.levels = {Level(2, {{0, 1}})};
     EXPECT_TRUE(Generate(0, 1).empty()) << "no section to draw";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "LevelGenerator"), 5);  // the last one, per position
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "LevelGenerator"),
+              4);  // the last one once, not per position
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // followers-gate section in a level of its own (opening section, gate, closing section):
 // the gate's gauge over the gate fills as the awaited runners join and hides once the
 // gate has opened; the island and enemy gates say what they wait for while they hold; the goal marker stands
-// over the goal of each section in turn. Both are where the drawn frame's camera shows their world points,
-// while the camera moves.
+// over the goal of each section in turn, below the top bar. Both are where the drawn frame's camera shows
+// their world points, while the camera moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -20,9 +21,11 @@
 #include "game/level/Section.h"
 #include "game/screens/UIFollowersGateGauge.h"
 #include "game/screens/UIGateHint.h"
+#include "game/screens/UIIslandLabel.h"
 #include "game/screens/UISectionGoal.h"
 #include "game/support/HudScene.h"
 #include "toolkit/services/LocalizationManager.h"
+#include "toolkit/services/LocalizationUtils.h"
 #include "toolkit/ui/UIAlignToWorldPosition.h"
 #include "toolkit/ui/UIIncrementableGauge.h"
 
@@ -143,13 +146,26 @@ TEST_F(WorldAlignedUI, TheGateGaugeFillsAsTheAwaitedRunnersJoinStaysOverTheGateA
     EXPECT_GT(heldFrames, 0);
 }
 
-TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMoves) {
+// Where the goal projects under the top bar (the level, score, pause button and sections
+// row), the marker stays below the bar, still over the goal from side to side.
+TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMovesAndKeepsClearOfTheTopBar) {
     std::set<std::string> sectionsMarked;
-    float worstOffset = 0, travelled = 0;
+    float worstOffset = 0, worstSideways = 0, travelled = 0;
+    int clearFrames = 0, heldDownFrames = 0, overlaps = 0;
     glm::vec2 first{-1};
     engine::GameObject* pin = nullptr;
     Section* section = nullptr;
     auto goalPoint = [&] { return section->Goal()->position() + glm::vec3(0, Marker()->height, 0); };
+    // The lowest edge of the top bar, on screen.
+    auto topBarBottom = [&] {
+        float bottom = 1e9f;
+        for (const char* name : {"Level", "Score", "PauseButton", "PauseLabel", "Progression"})
+            bottom = std::min(bottom, Find(std::string("UI/CoreGame/") + name)
+                                          ->GetComponent<engine::RectTransform>()
+                                          ->ScreenRect()
+                                          .min.y);
+        return bottom;
+    };
     Play(
         [&] {
             section = Core().CurrentSection();
@@ -161,8 +177,21 @@ TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMove
             if (!Marker()->Shown() || !section || Core().CurrentSection() != section) return;
             const glm::vec3 expected = OnScreen(goalPoint());
             if (expected.z <= 0) return;
-            const glm::vec2 at = PivotOnScreen(*pin->GetComponent<engine::RectTransform>());
-            worstOffset = std::max(worstOffset, glm::length(at - glm::vec2(expected)));
+            const auto* rect = pin->GetComponent<engine::RectTransform>();
+            const glm::vec2 at = PivotOnScreen(*rect);
+            const float height = rect->ScreenRect().size().y;
+            const float bar = topBarBottom();
+            overlaps += rect->ScreenRect().max.y > bar;
+            worstSideways = std::max(worstSideways, std::abs(at.x - expected.x));
+            // The marker may keep a small gap below the bar.
+            if (expected.y + height <= bar - 20) {
+                worstOffset = std::max(worstOffset, glm::length(at - glm::vec2(expected)));
+                ++clearFrames;
+            } else if (expected.y + height > bar) {
+                // Held down just below the bar.
+                EXPECT_GT(rect->ScreenRect().max.y, bar - 30) << "dropped further than the bar's edge";
+                ++heldDownFrames;
+            }
             if (first.x < 0) first = at;
             travelled = std::max(travelled, glm::length(at - first));
             sectionsMarked.insert(section->gameObject()->name);
@@ -170,6 +199,11 @@ TEST_F(WorldAlignedUI, TheGoalMarkerStandsOverEachSectionsGoalWhileTheCameraMove
         });
     EXPECT_EQ(sectionsMarked, (std::set<std::string>{"StraightCrossing", "FollowersGate", "HomeStretch"}));
     EXPECT_LT(worstOffset, 0.5f);
+    EXPECT_LT(worstSideways, 0.5f);
+    EXPECT_EQ(overlaps, 0) << "the marker rose under the top bar";
+    // Both happen in this level: the goal far ahead projects under the bar at a section's start.
+    EXPECT_GT(clearFrames, 100);
+    EXPECT_GT(heldDownFrames, 0);
     // The camera moved under it: the marker went a long way across the screen.
     EXPECT_GT(travelled, 200.0f);
     const std::string label = Find("UI/CoreGame/Goal/Pin/Label")->GetComponent<engine::Label>()->text();
@@ -218,6 +252,57 @@ TEST_F(WorldAlignedUI, TheIslandAndEnemyGatesSayWhatTheyWaitForWhileTheyHold) {
         EXPECT_LT(worstOffset, 0.5f);
         EXPECT_EQ(text, Tessel::Localization::LocalizationManager::LocalizeInCurrent(c.key));
     }
+}
+
+// The island says over the water where it waits how many runners it holds ("+2"), from
+// the first frame of its section until its runners appear, and no longer.
+TEST_F(WorldAlignedUI, TheIslandShowsItsRunnersOverItselfUntilTheyAppear) {
+    UIIslandLabel* label = nullptr;
+    int shownFrames = 0, mismatched = 0, framesBeforeShown = 0;
+    bool spawned = false;
+    float worstOffset = 0;
+    std::string text, stored;
+    size_t runners = 0;
+    Play(
+        {},
+        [&] {
+            if (!InGateSection("IslandGate")) return void(label = nullptr);
+            if (!label) {
+                label = Core().CurrentSection()->gameObject()->GetComponentInChildren<UIIslandLabel>();
+                ASSERT_NE(label, nullptr);
+            }
+            const IslandSpawn* island = label->island.Get();
+            ASSERT_NE(island, nullptr);
+            spawned |= island->hasSpawned;
+            if (!label->Shown()) {
+                if (shownFrames == 0 && !spawned) ++framesBeforeShown;
+                mismatched += !island->hasSpawned && shownFrames > 0;
+                return;
+            }
+            ++shownFrames;
+            mismatched += island->hasSpawned;
+            engine::GameObject* panel = label->transform()->Find("Panel")->gameObject();
+            text = panel->GetComponentInChildren<engine::Label>()->text();
+            stored = island->allyCount->text;
+            runners = island->spawns.size();
+            const glm::vec3 expected = OnScreen(label->transform()->position());
+            if (expected.z > 0)
+                worstOffset = std::max(
+                    worstOffset, glm::length(PivotOnScreen(*panel->GetComponent<engine::RectTransform>()) -
+                                             glm::vec2(expected)));
+        },
+        "sections/island_gate.json");
+    EXPECT_TRUE(spawned) << "the bot never drew the island";
+    EXPECT_EQ(framesBeforeShown, 1) << "not shown from the section's first frame of play";
+    EXPECT_GT(shownFrames, 100);
+    EXPECT_EQ(mismatched, 0) << "shown after the runners appeared, or hidden before";
+    EXPECT_LT(worstOffset, 0.5f);
+    ASSERT_GT(runners, 0u);
+    const std::string args[] = {std::to_string(runners)};
+    EXPECT_EQ(text,
+              Tessel::Localization::LocalizationUtils::Format(
+                  Tessel::Localization::LocalizationManager::LocalizeInCurrent("ISLAND_RUNNERS"), args));
+    EXPECT_EQ(text, stored) << "not the island's own label";
 }
 
 }  // namespace
