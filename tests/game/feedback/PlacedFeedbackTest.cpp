@@ -9,8 +9,10 @@
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/feedback/GamePause.h"
+#include "game/gates/IslandSpawn.h"
 #include "game/ground/PaintOnMove.h"
 #include "game/input/Player.h"
+#include "game/level/Section.h"
 #include "game/support/ShellScene.h"
 #include "toolkit/feedback/FX.h"
 #include "toolkit/foundation/PauseController.h"
@@ -146,6 +148,39 @@ TEST_F(PlacedFeedback, RunnersLeftInTheWaterDrownAndTheLevelIsLost) {
     // A loss is felt: a BIG vibration (deaths in one frame share it through the throttle).
     EXPECT_GE(log.Count(engine::LogLevel::Info, "Vibrate BIG"), 1);
     EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_GAME_OVER);
+}
+
+// Drawing the island is heard and seen: its reveal effect plays in the frame its runners
+// appear, and not before.
+TEST_F(PlacedFeedback, TheIslandsRevealPlaysItsEffectWhenItsRunnersAppear) {
+    AutoplayBot* bot = nullptr;
+    StartScene([&] {
+        Section* section = GetEngine().GetAssets().LoadTemplate<Section>("sections/island_gate.json");
+        ASSERT_NE(section, nullptr);
+        Core().debugForcedLevel = {section};
+        bot = GameScene::AddAutoplayBot(GetEngine(), *app, 1);
+    });
+    ASSERT_NE(bot, nullptr);
+    int effectsBeforeReveal = 0, effectsAtReveal = -1;
+    bool revealed = false;
+    for (long i = 0; i < kMaxFrames && !bot->Finished(); ++i) {
+        GetEngine().Tick();
+        Section* s = Core().CurrentSection();
+        const IslandSpawn* island = s ? s->gameObject()->GetComponentInChildren<IslandSpawn>() : nullptr;
+        if (!island) continue;
+        const int effects = ActiveEffects("IslandReveal");
+        if (!island->hasSpawned) {
+            effectsBeforeReveal += effects;
+        } else if (!revealed) {
+            revealed = true;
+            effectsAtReveal = effects;
+        }
+    }
+    ASSERT_TRUE(bot->Finished());
+    EXPECT_TRUE(bot->results[0].won) << bot->results[0].Describe();
+    ASSERT_TRUE(revealed) << "the bot never drew the island";
+    EXPECT_EQ(effectsBeforeReveal, 0);
+    EXPECT_EQ(effectsAtReveal, 1);
 }
 
 }  // namespace
