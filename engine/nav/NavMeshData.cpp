@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <system_error>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -15,11 +14,14 @@
 namespace engine {
 
 // What the worker reads (settings, sources, previous: fixed once started) and writes
-// (tiles, results, errors, times: read by the main thread only after `finished`).
+// (tiles, results, errors, times: read by the main thread only after `finished`). Finished
+// jobs are kept for their buffers.
 struct NavMeshData::Job {
     NavBuildSettings settings;
     std::vector<NavSource> sources;
-    std::vector<NavSource> previous;  // what the mesh in effect was built from
+    // What the mesh in effect was built from: the data's own list, which stays as it is
+    // while a job runs.
+    const std::vector<NavSource>* previous = nullptr;
     std::vector<NavMeshUpdateOperation> ops;
     std::vector<glm::ivec2> tiles;
     bool full = false;
@@ -64,28 +66,47 @@ NavMeshData::~NavMeshData() {
     if (mesh_) dtFreeNavMesh(mesh_);
 }
 
-bool NavMeshData::Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources,
-                          const char* operation) const {
+bool NavMeshData::Prepare(const NavBuildSettings& settings, const std::vector<NavSource>& in,
+                          std::vector<NavSource>& out, const char* operation) {
     std::string error;
     if (!settings.Validate(error)) {
         Log::Error(name_ + ": cannot " + operation + " the navigation mesh: " + error);
         return false;
     }
-    // Ids name sources from one update to the next, so a repeated id would hide changes.
-    std::unordered_set<uint64_t> seen;
-    std::erase_if(sources, [&](const NavSource& s) {
-        if (!s.geometry) {
+    // Ids name sources from one update to the next, so a repeated id would hide changes:
+    // the first source with geometry of each id is kept.
+    idOrder_.clear();
+    for (size_t i = 0; i < in.size(); ++i)
+        if (in[i].geometry) idOrder_.emplace_back(in[i].id, i);
+    std::sort(idOrder_.begin(), idOrder_.end());
+    repeated_.assign(in.size(), false);
+    for (size_t i = 1; i < idOrder_.size(); ++i)
+        if (idOrder_[i].first == idOrder_[i - 1].first) repeated_[idOrder_[i].second] = true;
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const NavSource& s = in[i];
+        if (!s.geometry)
             Log::Warning(name_ + ": navigation source " + std::to_string(s.id) + " has no geometry; skipped");
-            return true;
-        }
-        if (!seen.insert(s.id).second) {
+        else if (repeated_[i])
             Log::Warning(name_ + ": navigation source id " + std::to_string(s.id) +
                          " given twice; the second is skipped");
-            return true;
-        }
-        return false;
-    });
+        else
+            out.push_back(s);
+    }
     return true;
+}
+
+std::shared_ptr<NavSourceGeometry> NavMeshData::FreeGeometry() {
+    // Every other holder of a buffer is a source on this thread (the worker reads the
+    // sources of its job and of the mesh in effect, which hold theirs), so a buffer only
+    // the pool holds is free.
+    for (const std::shared_ptr<NavSourceGeometry>& geometry : geometryPool_)
+        if (geometry.use_count() == 1) {
+            geometry->vertices.clear();
+            geometry->indices.clear();
+            return geometry;
+        }
+    return geometryPool_.emplace_back(std::make_shared<NavSourceGeometry>());
 }
 
 dtNavMesh* NavMeshData::CreateMesh(const NavBuildSettings& s) const {
@@ -142,8 +163,9 @@ void NavMeshData::LogErrors(const std::vector<std::string>& errors) const {
     for (const std::string& e : errors) Log::Warning(name_ + ": navigation build: " + e);
 }
 
-bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource> sources) {
-    if (!Prepare(settings, sources, "build")) return false;
+bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource> given) {
+    std::vector<NavSource> sources;
+    if (!Prepare(settings, given, sources, "build")) return false;
     dtNavMesh* mesh = CreateMesh(settings);
     if (!mesh) return false;
     StopJob(true);  // this build supersedes it
@@ -158,6 +180,7 @@ bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource>
     ReplaceMesh(mesh, settings);
     InsertTiles(*mesh_, results, errors);
     sources_ = std::move(sources);
+    ReserveForUpdates();
     LogErrors(errors);
     Clock::time_point end = Clock::now();
     stats_ = UpdateStats{true, std::move(tiles), Ms(built - start), Ms(end - start), Ms(end - built)};
@@ -165,30 +188,70 @@ bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource>
 }
 
 NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings,
-                                                std::vector<NavSource> sources) {
+                                                const std::vector<NavSource>& sources) {
     NavMeshUpdateOperation op = NavMeshUpdateOperation::Start();
-    if (!Prepare(settings, sources, "update")) {
-        op.Finish(false);
-        return op;
-    }
     if (job_) {
+        std::vector<NavSource> kept;
+        if (!Prepare(settings, sources, kept, "update")) {
+            op.Finish(false);
+            return op;
+        }
         if (!queued_) queued_ = std::make_unique<Request>();
         queued_->settings = settings;
-        queued_->sources = std::move(sources);
+        queued_->sources = std::move(kept);
         queued_->ops.push_back(op);
         return op;
     }
-    StartJob(Request{settings, std::move(sources), {op}});
+    std::unique_ptr<Job> job = TakeJob();
+    if (!Prepare(settings, sources, job->sources, "update")) {
+        RecycleJob(std::move(job));
+        op.Finish(false);
+        return op;
+    }
+    job->settings = settings;
+    job->ops.push_back(op);
+    StartJob(std::move(job));
     return op;
 }
 
-void NavMeshData::StartJob(Request request) {
-    auto job = std::make_unique<Job>();
-    job->full = !mesh_ || !(request.settings == settings_);
-    job->settings = request.settings;
-    job->sources = std::move(request.sources);
-    if (!job->full) job->previous = sources_;  // shares the geometry
-    job->ops = std::move(request.ops);
+void NavMeshData::ReserveForUpdates() {
+    const size_t n = sources_.size();
+    idOrder_.reserve(n);
+    repeated_.reserve(n);
+    if (!spareJob_) spareJob_ = std::make_unique<Job>();
+    spareJob_->sources.reserve(n);
+    spareJob_->ops.reserve(1);
+    size_t free = 0;
+    for (const std::shared_ptr<NavSourceGeometry>& geometry : geometryPool_)
+        free += geometry.use_count() == 1;
+    for (size_t i = 0; i < n && free < n; ++i, ++free) {
+        auto spare = std::make_shared<NavSourceGeometry>();
+        spare->vertices.reserve(sources_[i].geometry->vertices.size());
+        spare->indices.reserve(sources_[i].geometry->indices.size());
+        geometryPool_.push_back(std::move(spare));
+    }
+}
+
+std::unique_ptr<NavMeshData::Job> NavMeshData::TakeJob() {
+    std::unique_ptr<Job> job = spareJob_ ? std::move(spareJob_) : std::make_unique<Job>();
+    job->cancel.store(false, std::memory_order_relaxed);
+    job->finished.store(false, std::memory_order_relaxed);
+    job->tiles.clear();
+    job->errors.clear();
+    return job;
+}
+
+void NavMeshData::RecycleJob(std::unique_ptr<Job> job) {
+    job->sources.clear();  // lets go of their geometry
+    job->results.clear();
+    job->ops.clear();
+    job->previous = nullptr;
+    spareJob_ = std::move(job);
+}
+
+void NavMeshData::StartJob(std::unique_ptr<Job> job) {
+    job->full = !mesh_ || !(job->settings == settings_);
+    job->previous = &sources_;
     job->startFrame = CurrentFrame();
     job_ = std::move(job);
     try {
@@ -203,7 +266,7 @@ void NavMeshData::StartJob(Request request) {
 void NavMeshData::RunJob(Job& job) {
     job.start = Clock::now();
     // Finding the changed tiles compares whole vertex lists: done here, off the main thread.
-    job.tiles = job.full ? AllTiles(job.settings) : ChangedTiles(job.settings, job.previous, job.sources);
+    job.tiles = job.full ? AllTiles(job.settings) : ChangedTiles(job.settings, *job.previous, job.sources);
     NavTileBuilder builder(job.settings);  // with its own Recast context
     job.results.reserve(job.tiles.size());
     for (const glm::ivec2& t : job.tiles) {
@@ -221,7 +284,7 @@ void NavMeshData::StopJob(bool applied) {
         for (const auto& op : job_->ops) op.Finish(applied);
     if (queued_)
         for (const auto& op : queued_->ops) op.Finish(applied);
-    job_.reset();
+    if (job_) RecycleJob(std::move(job_));
     queued_.reset();
 }
 
@@ -260,7 +323,7 @@ bool NavMeshData::ApplyFinishedUpdate() {
     }
     if (applied) {
         InsertTiles(*mesh_, job->results, job->errors);
-        sources_ = std::move(job->sources);
+        sources_.swap(job->sources);
         LogErrors(job->errors);
         Clock::time_point end = Clock::now();
         stats_ = UpdateStats{job->full,
@@ -272,8 +335,12 @@ bool NavMeshData::ApplyFinishedUpdate() {
                              CurrentFrame() - job->startFrame};
     }
     for (const auto& op : job->ops) op.Finish(applied);
+    RecycleJob(std::move(job));
     if (queued_) {
-        Request next = std::move(*queued_);
+        std::unique_ptr<Job> next = TakeJob();
+        next->settings = queued_->settings;
+        next->sources = std::move(queued_->sources);
+        next->ops = std::move(queued_->ops);
         queued_.reset();
         StartJob(std::move(next));
     }

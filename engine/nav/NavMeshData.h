@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,7 +54,8 @@ public:
     bool Build(const NavBuildSettings& settings, std::vector<NavSource> sources);
     // Starts (or queues) an update to `sources`, the full list of what the mesh is made
     // of. Invalid settings finish the handle at once, not applied (logged).
-    NavMeshUpdateOperation UpdateAsync(const NavBuildSettings& settings, std::vector<NavSource> sources);
+    NavMeshUpdateOperation UpdateAsync(const NavBuildSettings& settings,
+                                       const std::vector<NavSource>& sources);
     // Puts a finished update in effect (main thread, at a frame boundary). True if it did.
     bool ApplyFinishedUpdate();
     // Waits for the running update's worker, however long it takes, and puts the result in
@@ -76,6 +78,10 @@ public:
     // The newest source handed in with this id (waiting, being built or in effect), or
     // nullptr: lets a caller reuse the geometry of a source whose version is unchanged.
     const NavSource* FindSource(uint64_t id) const;
+    // An empty geometry buffer for a new source, kept from an earlier one that no source
+    // shares any more (so neither the worker nor the mesh in effect reads it), or new.
+    // Buffers keep their capacity, so refilling one after each stroke allocates nothing.
+    std::shared_ptr<NavSourceGeometry> FreeGeometry();
 
     // Tiles holding polygons.
     int TileCount() const;
@@ -107,9 +113,15 @@ private:
     };
     struct Job;
 
-    bool Prepare(const NavBuildSettings& settings, std::vector<NavSource>& sources,
-                 const char* operation) const;
-    void StartJob(Request request);
+    // Copies the usable sources of `in` to `out` (emptied first), logging those left out.
+    bool Prepare(const NavBuildSettings& settings, const std::vector<NavSource>& in,
+                 std::vector<NavSource>& out, const char* operation);
+    // Makes room, after a full build, for the updates to come: a spare geometry buffer the
+    // size of each source's, and the lists an update fills.
+    void ReserveForUpdates();
+    std::unique_ptr<Job> TakeJob();
+    void RecycleJob(std::unique_ptr<Job> job);
+    void StartJob(std::unique_ptr<Job> job);
     void StopJob(bool applied);
     static void RunJob(Job& job);
     // Puts built tiles into `mesh` (replacing those there); counts them in tileBuilds_.
@@ -129,7 +141,11 @@ private:
     std::unique_ptr<Job> job_;
     std::thread worker_;
     std::unique_ptr<Request> queued_;
-    NavMesh* registry_ = nullptr;  // the NavMesh subsystem that lists this mesh
+    NavMesh* registry_ = nullptr;    // the NavMesh subsystem that lists this mesh
+    std::unique_ptr<Job> spareJob_;  // a finished job kept for its buffers
+    std::vector<std::shared_ptr<NavSourceGeometry>> geometryPool_;
+    std::vector<std::pair<uint64_t, size_t>> idOrder_;  // Prepare's (id, position) pairs
+    std::vector<bool> repeated_;                        // Prepare's ids seen before
 };
 
 }  // namespace engine

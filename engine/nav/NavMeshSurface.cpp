@@ -19,8 +19,14 @@ NavMeshSurface::~NavMeshSurface() = default;
 
 std::string NavMeshSurface::Describe() const { return "NavMeshSurface '" + name() + "'"; }
 
-void NavMeshSurface::OnEnable() {
+void NavMeshSurface::NameData() {
+    if (dataNamedFor_ == name() && !dataNamedFor_.empty()) return;
+    dataNamedFor_ = name();
     data_->SetName(Describe());
+}
+
+void NavMeshSurface::OnEnable() {
+    NameData();
     GetEngine().Get<NavMesh>().Add(*data_);
 }
 
@@ -60,13 +66,19 @@ int NavMeshSurface::ResolveArea(const char* operation) const {
     return area;
 }
 
-NavSourceCollection NavMeshSurface::CollectSources() {
-    NavSourceCollection collection;
+void NavMeshSurface::ListColliders(NavSourceCollection& collection) {
     collection.surface_ = this;
     collection.area_ = std::max(0, NavAreas::FromName(defaultArea));
-    std::vector<Collider*> found;
-    GetEngine().Get<PhysicsWorld>().CollidersInBounds(WorldBounds(), layerMask, found);
-    collection.colliders_.assign(found.begin(), found.end());
+    found_.clear();
+    GetEngine().Get<PhysicsWorld>().CollidersInBounds(WorldBounds(), layerMask, found_);
+    collection.colliders_.assign(found_.begin(), found_.end());
+    collection.next_ = 0;
+    collection.sources_.clear();
+}
+
+NavSourceCollection NavMeshSurface::CollectSources() {
+    NavSourceCollection collection;
+    ListColliders(collection);
     return collection;
 }
 
@@ -80,16 +92,19 @@ void WarnIfEmpty(const std::string& surface, const std::vector<NavSource>& sourc
 }  // namespace
 
 void NavMeshSurface::BuildNavMesh() {
-    data_->SetName(Describe());
+    NameData();
     if (ResolveArea("build") < 0) return;
-    NavSourceCollection collection = CollectSources();
-    collection.Step(std::numeric_limits<double>::infinity());
-    WarnIfEmpty(Describe(), collection.sources_);
-    data_->Build(BuildSettings(), std::move(collection.sources_));
+    // Through the kept collection, so that its lists have room for the updates to come.
+    ListColliders(collection_);
+    collection_.Step(std::numeric_limits<double>::infinity());
+    WarnIfEmpty(Describe(), collection_.sources_);
+    data_->Build(BuildSettings(), collection_.sources_);
+    collection_.sources_.clear();
+    collection_.colliders_.clear();
 }
 
 NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh(NavSourceCollection& sources) {
-    data_->SetName(Describe());
+    NameData();
     if (sources.surface_.Get() != this) {
         ENGINE_FAIL(Describe() + ": UpdateNavMesh was given sources collected for another surface");
         return {};
@@ -97,14 +112,16 @@ NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh(NavSourceCollection& source
     if (ResolveArea("update") < 0) return {};
     sources.Step(std::numeric_limits<double>::infinity());
     WarnIfEmpty(Describe(), sources.sources_);
-    lastUpdate_ = data_->UpdateAsync(BuildSettings(), std::move(sources.sources_));
-    sources.sources_.clear();
+    lastUpdate_ = data_->UpdateAsync(BuildSettings(), sources.sources_);
+    sources.sources_.clear();  // keeps the list's room for the next update
     return lastUpdate_;
 }
 
 NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh() {
-    NavSourceCollection sources = CollectSources();
-    return UpdateNavMesh(sources);
+    ListColliders(collection_);
+    NavMeshUpdateOperation update = UpdateNavMesh(collection_);
+    collection_.colliders_.clear();
+    return update;
 }
 
 Routine NavMeshSurface::UpdateNavMeshRoutine(Ref<NavMeshSurface> surface) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +26,7 @@
 
 namespace engine {
 
+class Collider;
 class NavMeshData;
 
 class NavMeshSurface final : public Component {
@@ -94,8 +96,15 @@ private:
     // The area index of defaultArea, or -1 after logging why it is unusable.
     int ResolveArea(const char* operation) const;
     std::string Describe() const;
+    // Names the mesh after this surface (a new name only when the surface's name changed).
+    void NameData();
+    // Refills `collection` with this surface's colliders, reusing its lists.
+    void ListColliders(NavSourceCollection& collection);
 
     std::unique_ptr<NavMeshData> data_;
+    std::string dataNamedFor_;        // the surface name the mesh's name was made from
+    NavSourceCollection collection_;  // UpdateNavMesh()'s, kept for its lists
+    std::vector<Collider*> found_;
     NavMeshUpdateOperation lastUpdate_;
 };
 

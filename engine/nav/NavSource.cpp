@@ -6,6 +6,16 @@ namespace engine {
 
 bool NavSource::Make(uint64_t id, uint64_t version, int area, std::vector<glm::vec3> vertices,
                      std::vector<int> indices, NavSource& out, std::string& error) {
+    auto geometry = std::make_shared<NavSourceGeometry>();
+    geometry->vertices = std::move(vertices);
+    geometry->indices = std::move(indices);
+    return Make(id, version, area, std::move(geometry), out, error);
+}
+
+bool NavSource::Make(uint64_t id, uint64_t version, int area, std::shared_ptr<NavSourceGeometry> geometry,
+                     NavSource& out, std::string& error) {
+    const std::vector<glm::vec3>& vertices = geometry->vertices;
+    const std::vector<int>& indices = geometry->indices;
     if (area < 0 || area >= NavAreas::kCount) {
         error = "unknown area " + std::to_string(area);
         return false;
@@ -31,9 +41,6 @@ bool NavSource::Make(uint64_t id, uint64_t version, int area, std::vector<glm::v
         mn = i == 0 ? v : glm::min(mn, v);
         mx = i == 0 ? v : glm::max(mx, v);
     }
-    auto geometry = std::make_shared<NavSourceGeometry>();
-    geometry->vertices = std::move(vertices);
-    geometry->indices = std::move(indices);
     out.id = id;
     out.version = version;
     out.area = area;

@@ -31,6 +31,9 @@ struct NavSource {
     // non-finite vertex, an unknown area or a list that is not whole triangles.
     static bool Make(uint64_t id, uint64_t version, int area, std::vector<glm::vec3> vertices,
                      std::vector<int> indices, NavSource& out, std::string& error);
+    // The same over geometry already filled in (a reused buffer), which the source then shares.
+    static bool Make(uint64_t id, uint64_t version, int area, std::shared_ptr<NavSourceGeometry> geometry,
+                     NavSource& out, std::string& error);
 };
 
 }  // namespace engine

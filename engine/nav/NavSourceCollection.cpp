@@ -17,7 +17,7 @@ bool NavSourceCollection::Step(double budgetMs) {
         next_ = colliders_.size();
         return true;
     }
-    const NavMeshData& data = surface->navMeshData();
+    NavMeshData& data = surface->navMeshData();
     const Clock::time_point start = Clock::now();
     int copies = 0;
     for (; next_ < colliders_.size(); ++next_) {
@@ -36,13 +36,12 @@ bool NavSourceCollection::Step(double budgetMs) {
             if (spent + spent / copies > budgetMs) break;
         }
         ++copies;
-        std::vector<glm::vec3> vertices;
-        std::vector<int> indices;
-        collider->AppendWorldTriangles(vertices, indices);
-        if (indices.empty()) continue;
+        std::shared_ptr<NavSourceGeometry> geometry = data.FreeGeometry();
+        collider->AppendWorldTriangles(geometry->vertices, geometry->indices);
+        if (geometry->indices.empty()) continue;
         NavSource source;
         std::string error;
-        if (NavSource::Make(id, version, area_, std::move(vertices), std::move(indices), source, error))
+        if (NavSource::Make(id, version, area_, std::move(geometry), source, error))
             sources_.push_back(std::move(source));
         else
             Log::Warning("NavMeshSurface '" + surface->name() + "': collider on '" + collider->name() +

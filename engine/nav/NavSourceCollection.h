@@ -4,8 +4,8 @@
 // enabled, non-trigger collider on the surface's layers whose world bounds meet the
 // surface's bounds); each Step() then turns some of them into sources. A collider whose
 // geometry version is unchanged since the surface last saw it costs nothing (its geometry
-// is shared); others are copied out as world triangles. Colliders destroyed meanwhile are
-// left out. Main thread only.
+// is shared); others are copied out as world triangles, into buffers the mesh keeps for reuse. Colliders
+// destroyed meanwhile are left out. Main thread only.
 #include <cstddef>
 #include <vector>
 
