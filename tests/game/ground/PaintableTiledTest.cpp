@@ -158,7 +158,9 @@ TEST_F(TiledFixture, ADownwardRayAfterADabHitsTheLandAtTheHeightItsVerticesHold)
     EXPECT_NEAR(tile->Vertices().Height(25 * 51 + 25), 6.54f, 1e-6);
 }
 
-bool SameBits(const void* a, const void* b, size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+bool SameBits(const void* a, const void* b, size_t bytes) {
+    return bytes == 0 || std::memcmp(a, b, bytes) == 0;
+}
 template <class T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && SameBits(a.data(), b.data(), a.size() * sizeof(T));
