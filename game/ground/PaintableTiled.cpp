@@ -27,7 +27,7 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // Makes `copy` the base mesh's vertices, triangles, uv, normals, colours, bounds and grid
 // description, marked dynamic, with an empty uv2 channel. Assigning into a mesh of the same
 // size keeps its buffers.
-void CopyMeshInto(const engine::Mesh& mesh, engine::Mesh& copy) {
+void CopyMesh(const engine::Mesh& mesh, engine::Mesh& copy) {
     copy.vertices = mesh.vertices;
     copy.triangles = mesh.triangles;
     copy.uv = mesh.uv;
@@ -188,7 +188,7 @@ Paintable* PaintableTiled::CreateNewTile(int x, int y) {
     engine::MeshFilter* filter = tile->mesh ? tile->mesh.Get() : tile->GetComponent<engine::MeshFilter>();
     std::shared_ptr<engine::Mesh> copy = ReusableMesh(*tile, filter, *baseMesh);
     if (!copy) copy = std::make_shared<engine::Mesh>();
-    CopyMeshInto(*baseMesh, *copy);
+    CopyMesh(*baseMesh, *copy);
     copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
     if (filter) filter->mesh = copy;
     tile->gameObject()->SetActive(true);

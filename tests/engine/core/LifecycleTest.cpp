@@ -211,7 +211,9 @@ TEST_F(LifecycleTest, AFrameRunsBoundedFixedStepsWhateverTheTimeScale) {
         fresh.Time().timeScale = c.scale;  // set past SetTimeScale
         fresh.Tick(0.02f);
         EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 4 * c.stepsPerFrame);
-        if (c.stepsPerFrame == maxSteps) EXPECT_GT(fresh.Time().droppedFixedSteps, 0);
+        if (c.stepsPerFrame == maxSteps) {
+            EXPECT_GT(fresh.Time().droppedFixedSteps, 0);
+        }
     }
 }
 
