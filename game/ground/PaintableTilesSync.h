@@ -4,7 +4,8 @@
 // each such tile's changes to its mesh and collider once, however many dabs reached it.
 // The tiles' own work (their queued dabs, mesh data and normals) runs on a few worker
 // threads at once; colliders are refreshed on the calling thread afterwards. Main thread
-// only; allocates only when more tiles change at once than ever before.
+// only; allocates only when more tiles change at once than ever before. Engine::Settle
+// leaves no tile waiting.
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,9 @@ public:
 
     void OnFixedStep(float) override { ApplyAll(); }
     void OnRender() override { ApplyAll(); }
+    // The tiles a level's warm-up changed (loaded land, a reset ground) reach their meshes
+    // and colliders here, not in its first frame.
+    void OnSettle() override { ApplyAll(); }
     // Before physics and the renderer (order 0).
     int Order() const override { return -50; }
 

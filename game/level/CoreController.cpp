@@ -245,6 +245,9 @@ void CoreController::ConnectRunnersLogic() {
 void CoreController::Go() {
     onGameStarted.Invoke();
     GameStateMachine.SetState(&GS_STARTED);
+    // What starting play showed or built (the HUD, its section markers) starts and is laid
+    // out now, not in the first frame of play.
+    GetEngine().Settle();
 }
 
 void CoreController::EnterGame() { engine::Log::Info("Enter Game"); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "game/ground/GroundTestSupport.h"
 #include "game/ground/MeshDataColor.h"
@@ -55,6 +56,30 @@ TEST_F(PaintableFixture, TheMeshTakesAFramesDabsInOneUpdate) {
     }
     EXPECT_GT(mesh.vertices[25 * 51 + 10].y, 0);
     EXPECT_NEAR(glm::length(mesh.normals[0]), 1, 1e-5);
+}
+
+// A level's warm-up ends with Settle: the land it changed is in the mesh and solid for ray
+// casts before the first frame runs, and that frame has no tile left to send.
+TEST_F(PaintableFixture, SettleSendsTheChangedTilesSoTheFirstFrameHasNoneLeft) {
+    Paintable* tile = MakeTile();
+    ApplyTileChanges();
+    const engine::Mesh& mesh = *tile->TileMesh();
+    const uint64_t before = mesh.Version();
+    tile->ApplyPaint({5, 0, 5}, 2, {0, 0, 0, 1});
+    ASSERT_EQ(engine.Get<PaintableTilesSync>().PendingCount(), 1);
+    engine.Settle();
+    EXPECT_EQ(engine.Get<PaintableTilesSync>().PendingCount(), 0);
+    EXPECT_FALSE(tile->HasPendingChanges());
+    EXPECT_NE(mesh.Version(), before);
+    const int centre = 25 * 51 + 25;
+    EXPECT_GT(tile->Vertices().Height(centre), 0);
+    EXPECT_EQ(mesh.vertices[centre].y, tile->Vertices().Height(centre));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine.Get<engine::PhysicsWorld>().Raycast({5, 20, 5}, {0, -1, 0}, 50, ~0u, hit));
+    EXPECT_NEAR(hit.point.y, tile->Vertices().Height(centre), 1e-4);
+    const uint64_t settled = mesh.Version();
+    engine.Tick();
+    EXPECT_EQ(mesh.Version(), settled) << "the first frame sends nothing again";
 }
 
 TEST_F(PaintableFixture, AResetLowersAtOnceAndLeavesTheLastDabsTransitionsInTheMesh) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UISystem.h"
+#include "game/ground/PaintableTilesSync.h"
 #include "game/support/ShellScene.h"
 #include "support/Asserts.h"
 
@@ -157,6 +159,26 @@ TEST_F(ShellTest, NeedRestartWarmsUpAndStartsTheLevelAtTheNextFrame) {
     EXPECT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_STARTED);
     GetEngine().RunFrames(1);
     EXPECT_EQ(started, 1);
+}
+
+// Starting play, from the menu or by a restart, leaves the first frame of play nothing of
+// its own to lay out or send: the HUD it shows is built and the fresh ground is in its
+// meshes and colliders already.
+TEST_F(ShellTest, StartingPlayLeavesTheFirstFrameNoLayoutAndNoTileToSend) {
+    ASSERT_NO_FATAL_FAILURE(StartScene());
+    engine::UISystem& ui = GetEngine().Get<engine::UISystem>();
+    for (const char* way : {"menu", "restart"}) {
+        SCOPED_TRACE(way);
+        if (std::string(way) == "menu")
+            app->Go();
+        else
+            app->Restart();
+        ASSERT_EQ(Core().GameStateMachine.CurrentState(), &Core().GS_STARTED);
+        EXPECT_EQ(GetEngine().Get<PaintableTilesSync>().PendingCount(), 0);
+        ui.Rebuild();
+        EXPECT_EQ(ui.Stats().meshRebuilds, 0);
+        GetEngine().RunFrames(30);
+    }
 }
 
 TEST_F(ShellTest, ResetDataBringsBackTheFreshRecordWithSettingsOnAndWarmsUpLevelZero) {
