@@ -120,8 +120,9 @@ BENCHMARK(BM_SectionWorstStrokeFrame)
 
 // The first frame of a level's play against the 60 after it. The level is warmed up again
 // (untimed) and started at once, as the restart button does; its section's components are
-// new. Wall time, and the main thread's CPU time, which a busy machine's preemption does not
-// inflate; the ratios' mean and their spread over the iterations.
+// new, and no finger is down meanwhile. Wall time, and the main thread's CPU time, which a
+// busy machine's preemption does not inflate; the ratios' mean and their spread over the
+// iterations.
 void BM_FirstFrameOfPlay(benchmark::State& state) {
     double ratioSum = 0, cpuRatioSum = 0, firstSum = 0, usualSum = 0;
     double ratioMin = 1e9, ratioMax = 0, cpuRatioMin = 1e9, cpuRatioMax = 0;
@@ -135,6 +136,10 @@ void BM_FirstFrameOfPlay(benchmark::State& state) {
             state.SkipWithError("the level never started");
             return;
         }
+        // No finger while the frames are timed: the bot would start its stroke (at 0.5 s)
+        // just as the restarted level's first frame runs, whose touch-down paints and slows
+        // the game for the frames after it.
+        play.bot->SetEnabled(false);
         play.FramesUntil([] { return false; }, 30);
         play.app->Restart();
         double cpu = ThreadCpuSeconds();
