@@ -99,8 +99,8 @@ public:
     void RunFor(double seconds, int maxFrames = 100000);
     // Does now what the next frame would do first for objects just built or released: the
     // Start of every component waiting for it, then the destruction of what waits for the
-    // end of the frame, then each subsystem's OnSettle. A level's warm-up ends with it, so
-    // that the first frame of play is a usual frame.
+    // end of the frame, then each subsystem's OnSettle. A level's warm-up and the start of
+    // its play end with it, so that the first frame of play is a usual frame.
     void Settle();
 
     void SendApplicationPause(bool paused);
