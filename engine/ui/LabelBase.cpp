@@ -24,6 +24,13 @@ void LabelBase::SetText(std::string_view text) {
 void LabelBase::BuildMesh(UIMesh& mesh, const UIRect& rect, float pixelsPerUnit) {
     mesh.Clear();
     mesh.texture = {UITexture::Kind::Glyphs};
+    // When it must grow, room for eight glyphs more than the text has bytes (with the
+    // effect's copies), so that a counter gaining digits does not grow its mesh each time.
+    const size_t copies = effect == TextEffect::Outline ? 9 : effect == TextEffect::Shadow ? 2 : 1;
+    if (mesh.vertices.capacity() < 4 * copies * text_.size()) {
+        mesh.vertices.reserve(4 * copies * (text_.size() + 8));
+        mesh.indices.reserve(6 * copies * (text_.size() + 8));
+    }
     ui::GlyphAtlas& atlas = GetEngine().Get<UISystem>().glyphs();
     // Kept between layouts, as the layout's own lists are: laying out allocates nothing once
     // they have grown.

@@ -139,6 +139,8 @@ TextResult LayOutText(std::span<const TextRun> runs, const TextSettings& setting
         baseHeight = std::max(baseHeight, lineHeight);
         baseAscender = std::max(baseAscender, ascender);
         std::string_view text = run.text;
+        if (mesh && text.find_first_of("0123456789") != std::string_view::npos)
+            atlas.PrepareDigits(run.font, px);
         size_t start = 0;
         while (start <= text.size()) {
             size_t nl = text.find('\n', start);
