@@ -5,7 +5,8 @@
 // the instance comes from the object pools and everything in it starts. A DelayedDestroy
 // on the template gives instances back after their lifetime. An instance keeps its sound's
 // default player (SFX::PlayKept) and, pooled, makes it and its particles' room when its
-// pool creates it, so that playing a preloaded effect allocates nothing.
+// pool creates it, so that playing a preloaded effect allocates nothing. A pool that has
+// no free effect grows by one, made with its player at that play: no sound is dropped.
 #include <string>
 #include <vector>
 
