@@ -128,6 +128,7 @@ TEST_F(FXTest, PlayingStartsTheAnimatorParticlesSoundAndCamera) {
     ASSERT_NE(instance->SfxInstance(), nullptr);
     EXPECT_EQ(instance->SfxInstance()->transform()->parent(), instance->transform());
     EXPECT_EQ(instance->SfxInstance()->gameObject()->name, "SFX_coin");
+    EXPECT_TRUE(instance->SfxInstance()->audioSource->isPlaying());  // the pool grew by it: still heard
     EXPECT_TRUE(cameraAnimator->IsTriggerSet("Shake"));
     engine.Tick();
     EXPECT_TRUE(instance->animator->IsInState("Play"));
