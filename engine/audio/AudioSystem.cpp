@@ -18,7 +18,8 @@ std::atomic<bool> g_hardwareAllowed{true};
 
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 8.0f;
-constexpr int kMaxFramesPerTick = kAudioOutputRate;  // a frame longer than a second mixes only one
+constexpr int kMaxFramesPerTick = kAudioOutputRate;
+constexpr size_t kVoicesReserved = 128;  // a frame longer than a second mixes only one
 // The limiter's ceiling (−1 dBFS) and its recovery: the gain climbs back towards 1 with a
 // time constant of a quarter of a second once the overload has passed.
 constexpr float kLimiterCeiling = 0.8912f;  // a hair under, so that rounding never passes it
@@ -42,7 +43,12 @@ StereoGain SpatialGain(const AudioSource& source, const Transform& listener) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine) : Subsystem(engine), device_(AudioDevice::Open(g_hardwareAllowed)) {}
+AudioSystem::AudioSystem(Engine& engine) : Subsystem(engine), device_(AudioDevice::Open(g_hardwareAllowed)) {
+    // Room for a burst of sounds (a whole file of runners joining at once) before the
+    // voice lists grow.
+    voices_.reserve(kVoicesReserved);
+    voicesSnapshot_.reserve(kVoicesReserved);
+}
 
 AudioSystem::~AudioSystem() {
     for (AudioSource* s : voices_) s->system_ = nullptr;

@@ -29,6 +29,8 @@ public:
 
     // Moves under `parent` (nullptr: scene root). worldPositionStays keeps the world placement.
     void SetParent(Transform* parent, bool worldPositionStays = false);
+    // Makes room for `count` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }

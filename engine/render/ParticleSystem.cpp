@@ -56,9 +56,14 @@ void ParticleSystem::Play() {
     emitting_ = true;
     cycleTime_ = -std::max(0.0, static_cast<double>(startDelay));
     pendingEmission_ = 0;
+    ReserveForCycle();
     burstsFired_.assign(bursts.size(), false);
+}
+
+void ParticleSystem::ReserveForCycle() {
+    burstsFired_.reserve(bursts.size());
     // Room for one cycle's particles at once, so that emitting does not grow the list step
-    // by step (a pooled effect then allocates at most on its first play).
+    // by step.
     double peak = 1 + std::max(0.0f, emissionRate) * std::max(0.0f, startLifetime);
     for (const ParticleBurst& b : bursts) peak += std::max(0, b.count);
     particles_.reserve(size_t(std::min<double>(peak, std::max(0, maxParticles))));

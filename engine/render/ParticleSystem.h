@@ -119,6 +119,9 @@ public:
 
     // Starts a new emission cycle (after startDelay); live particles stay.
     void Play();
+    // Makes the room a cycle needs (Play does it too): called ahead, at a pool's preload,
+    // the first play allocates nothing.
+    void ReserveForCycle();
     // Stops emitting; live particles finish their lives.
     void Stop();
     void StopAndClear();

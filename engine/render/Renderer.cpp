@@ -253,7 +253,11 @@ struct Renderer::Gpu {
     }
 };
 
-Renderer::Renderer(Engine& engine) : Subsystem(engine) {}
+Renderer::Renderer(Engine& engine) : Subsystem(engine) {
+    // Room for the particle systems of many effects playing at once (a whole file of
+    // runners joining), so that enabling them does not grow the list in play.
+    particleSystems_.reserve(256);
+}
 
 Renderer::~Renderer() {
     if (window_) window_->MakeCurrent();

@@ -33,7 +33,16 @@ void Graphic::BuildMesh(UIMesh& mesh, const UIRect& rect, float) {
 }
 
 bool Graphic::RefreshMesh(const UIRect& rect, float pixelsPerUnit) {
-    if (!dirty_ && rect == builtRect_ && pixelsPerUnit == builtScale_ && color == builtColor_) return false;
+    if (!dirty_ && pixelsPerUnit == builtScale_ && color == builtColor_ && rect.size() == builtRect_.size()) {
+        // Every graphic places its geometry relative to its rectangle, so a rectangle that
+        // only moved (a label that follows something in the world) moves what was built
+        // instead of building it again: a text is not laid out anew every frame.
+        const glm::vec2 by = rect.min - builtRect_.min;
+        if (by != glm::vec2(0.0f))
+            for (UIVertex& v : mesh_.vertices) v.position += by;
+        builtRect_ = rect;
+        return false;
+    }
     BuildMesh(mesh_, rect, pixelsPerUnit);
     builtColor_ = color;
     builtRect_ = rect;

@@ -2,9 +2,10 @@
 // Base of everything the UI draws or hits: a colour, whether the UI ray cast sees it,
 // and the geometry it produces for its rectangle (RectTransform.h, on the same object).
 // Geometry is cached in canvas units, with the colour in its vertices, and rebuilt only
-// when the graphic says it changed (SetVerticesDirty) or its colour, its rectangle or the
-// canvas scale did; the tint and the alpha of groups and animators above are applied
-// when drawing, without a rebuild.
+// when the graphic says it changed (SetVerticesDirty) or its colour, its rectangle's size
+// or the canvas scale did (a rectangle that only moves carries its geometry along); the
+// tint and the alpha of groups and animators above are applied when drawing, without a
+// rebuild.
 #include <cstdint>
 #include <vector>
 
@@ -82,7 +83,8 @@ public:
 
     // The cached geometry (UISystem keeps it; valid until the next rebuild).
     const UIMesh& CachedMesh() const { return mesh_; }
-    // Rebuilds the cached geometry if needed; true when it did.
+    // Rebuilds the cached geometry if needed, or moves it with a rectangle that only moved;
+    // true when it rebuilt. BuildMesh must place its geometry relative to `rect`.
     bool RefreshMesh(const UIRect& rect, float pixelsPerUnit);
 
 protected:

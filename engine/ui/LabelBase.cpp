@@ -1,6 +1,8 @@
 #include "engine/ui/LabelBase.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
@@ -22,9 +24,19 @@ void LabelBase::SetText(std::string_view text) {
 void LabelBase::BuildMesh(UIMesh& mesh, const UIRect& rect, float pixelsPerUnit) {
     mesh.Clear();
     mesh.texture = {UITexture::Kind::Glyphs};
+    // When it must grow, room for eight glyphs more than the text has bytes (with the
+    // effect's copies), so that a counter gaining digits does not grow its mesh each time.
+    const size_t copies = effect == TextEffect::Outline ? 9 : effect == TextEffect::Shadow ? 2 : 1;
+    if (mesh.vertices.capacity() < 4 * copies * text_.size()) {
+        mesh.vertices.reserve(4 * copies * (text_.size() + 8));
+        mesh.indices.reserve(6 * copies * (text_.size() + 8));
+    }
     ui::GlyphAtlas& atlas = GetEngine().Get<UISystem>().glyphs();
-    static thread_local std::vector<ui::TextRun> runs;
-    ui::ParseRuns(text_, ReadsMarkup(), font, fontSize, ToColor32(color), atlas, runs);
+    // Kept between layouts, as the layout's own lists are: laying out allocates nothing once
+    // they have grown.
+    static thread_local std::vector<ui::TextRun> parsed;
+    const size_t count = ui::ParseRuns(text_, ReadsMarkup(), font, fontSize, ToColor32(color), atlas, parsed);
+    const std::span<const ui::TextRun> runs(parsed.data(), count);
     ui::TextSettings settings{rect, alignment, wrap, lineSpacing, pixelsPerUnit, 1.0f};
     float size = fontSize;
     if (autoSize && fontSize > 0) {
@@ -52,7 +64,9 @@ void LabelBase::BuildMesh(UIMesh& mesh, const UIRect& rect, float pixelsPerUnit)
     if (effect == TextEffect::None || mesh.vertices.empty()) return;
 
     // The effect's copies go first, so that the text is drawn over them.
-    std::vector<glm::vec2> offsets;
+    static thread_local std::vector<glm::vec2> offsets;
+    static thread_local UIMesh text;
+    offsets.clear();
     if (effect == TextEffect::Shadow) {
         offsets.push_back(effectDistance);
     } else {
@@ -64,7 +78,8 @@ void LabelBase::BuildMesh(UIMesh& mesh, const UIRect& rect, float pixelsPerUnit)
     Color c = effectColor;
     c.a *= color.a;
     const Color32 shade = ToColor32(c);
-    UIMesh text = mesh;
+    text.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    text.indices.assign(mesh.indices.begin(), mesh.indices.end());
     mesh.Clear();
     for (glm::vec2 o : offsets) {
         auto first = uint32_t(mesh.vertices.size());

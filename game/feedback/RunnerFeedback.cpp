@@ -20,6 +20,12 @@ void RunnerFeedback::Start() {
     leadLook_ = meshes.Get(leadMesh);
     followerLook_ = meshes.Get(followerMesh);
     waitingLook_ = meshes.Get(waitingMesh);
+    // Room under the effects container for the join effect of every runner of the section,
+    // so that a whole file joining at once grows no list in play.
+    if (RunnersAllyLogic* logic = fxOnJoin ? gameObject()->GetComponentInParent<RunnersAllyLogic>() : nullptr)
+        if (engine::Transform* effects = EffectsParent(*this))
+            effects->ReserveChildren(size_t(effects->childCount()) + logic->waitingRunners.size() +
+                                     logic->followers.size() + 1);
 }
 
 void RunnerFeedback::OnDestroy() {

@@ -28,7 +28,7 @@ FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherPare
 void FX::Play() {
     if (animator) animator->SetTrigger(kPlayTrigger);
     PlayParticles();
-    sfxInstance_ = soundFx.Play(GetEngine(), transform());
+    soundFx.PlayKept(GetEngine(), transform(), sfxInstance_);
     if (cameraTrigger.empty()) return;
     if (engine::Camera* camera = engine::Camera::MainOf(GetEngine()))
         if (auto* cam = camera->GetComponent<FXCamAnimator>()) cam->Trigger(cameraTrigger);
@@ -38,6 +38,13 @@ void FX::PlayParticles() {
     if (particles) particles->Play();
     for (auto& p : particlesArray)
         if (p) p->Play();
+}
+
+void FX::OnPooled() {
+    if (particles) particles->ReserveForCycle();
+    for (auto& p : particlesArray)
+        if (p) p->ReserveForCycle();
+    soundFx.Prepare(GetEngine(), transform(), sfxInstance_);
 }
 
 void FX::StopParticles() {

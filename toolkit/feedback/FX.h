@@ -3,7 +3,10 @@
 // the game (an animator trigger "Play", particle systems, a sound, a trigger on the main
 // camera's FXCamAnimator). Code holds the template and asks it for an instance at a place;
 // the instance comes from the object pools and everything in it starts. A DelayedDestroy
-// on the template gives instances back after their lifetime.
+// on the template gives instances back after their lifetime. An instance keeps its sound's
+// default player (SFX::PlayKept) and, pooled, makes it and its particles' room when its
+// pool creates it, so that playing a preloaded effect allocates nothing. A pool that has
+// no free effect grows by one, made with its player at that play: no sound is dropped.
 #include <string>
 #include <vector>
 
@@ -12,10 +15,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "toolkit/feedback/SFX.h"
+#include "toolkit/foundation/PooledObjectListener.h"
 
 namespace Tessel {
 
-class FX final : public engine::Component {
+class FX final : public engine::Component, public Pooling::PooledObjectListener {
 public:
     static constexpr const char* kPlayTrigger = "Play";
 
@@ -37,7 +41,8 @@ public:
         r.Method("PlayNow", &FX::PlayNow);
     }
 
-    // The sound player of the last play (none once it has removed itself).
+    // The sound player of the last play: the instance's own, kept (silent once the effect is
+    // given back), or a custom template's (none once it has removed itself).
     SFXInstance* SfxInstance() const { return sfxInstance_.Get(); }
 
     // Plays `fx` if a template is given; nothing otherwise.
@@ -49,6 +54,10 @@ public:
     void PlayNow() { PlayInstance(nullptr, nullptr); }
     void PlayParticles();
     void StopParticles();
+
+    void OnPooled() override;
+    void OnRelease() override {}
+    void OnReset() override {}
 
 private:
     void Play();

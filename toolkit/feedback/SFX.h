@@ -2,7 +2,9 @@
 // SFX: a sound effect as an authored record embedded in other components: a clip, an
 // optional mixer group and an optional custom player template. Play creates a player
 // object (an SFXInstance) under a parent, starts it and hands it back; the player removes
-// itself when its clip ends.
+// itself when its clip ends. PlayKept instead plays through a default player that the
+// caller keeps under the parent from one play to the next (a pooled effect keeps its own),
+// so that playing again creates nothing.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Ref.h"
@@ -38,6 +40,21 @@ struct SFX {
     // A new object with a plain two-dimensional audio source that plays on creation and an
     // SFXInstance that removes the object when the clip ends.
     static SFXInstance* createDefaultInstance(engine::Engine& engine);
+
+    // Plays through `kept`, a default player under `parent` that is created there on first
+    // use (or by Prepare) and kept: it stays under `parent` after its clip ends, stops when
+    // its object is deactivated, and is restarted, named and reset to a new player's volume
+    // and pitch by every later play. With a custom template this plays as Play does, and
+    // `kept` holds the new player. nullptr when there is neither a template nor a clip.
+    SFXInstance* PlayKept(engine::Engine& engine, engine::Transform* parent,
+                          engine::Ref<SFXInstance>& kept) const;
+    // Creates the kept default player ahead of the first play, silent (nothing without a clip
+    // or with a custom template).
+    void Prepare(engine::Engine& engine, engine::Transform* parent, engine::Ref<SFXInstance>& kept) const;
+
+private:
+    SFXInstance* Start(SFXInstance& player) const;
+    bool Keeps(const engine::Ref<SFXInstance>& kept, const engine::Transform* parent) const;
 };
 
 }  // namespace Tessel

@@ -47,6 +47,10 @@ void PooledObject::Release() {
     Notify([](PooledObjectListener& l) { l.OnRelease(); });
 }
 
+void PooledObject::Created() {
+    Notify([](PooledObjectListener& l) { l.OnPooled(); });
+}
+
 void PooledObject::OnDestroy() {
     // A free object that goes with its container (the manager's object being destroyed) is
     // not a misuse; any other destruction of a pooled object is.

@@ -19,6 +19,8 @@ public:
     void Use();
     // Marks the object as given back, then tells every listener likewise.
     void Release();
+    // Tells every listener that the pool has just created the object.
+    void Created();
     void AddToPool(int id) { poolId = id; }
     void RemoveFromPool() { poolId = -1; }
 

@@ -30,6 +30,11 @@ engine::GameObject* CopyInState(engine::GameObject& prefab, engine::Transform* p
     if (wasActive != startActive) prefab.SetActive(wasActive);
     return copy;
 }
+// Room for `count`, grown by doubling so that a pool growing one object at a time reallocates
+// its lists only now and then.
+void ReserveFor(std::vector<engine::Ref<PooledObject>>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
 // Editing tools destroy at once: they run no frame whose end would do it.
 void DestroyPlain(engine::GameObject* object) {
     engine::Engine& engine = object->GetEngine();
@@ -90,8 +95,12 @@ PooledObject* PoolsManager::CreateObject(Pool& pool, engine::Transform* parent, 
     auto* pooled = static_cast<PooledObject*>(CounterpartComponent(*prefab, *pool.prefab.Get(), *copy));
     pooled->AddToPool(pool.id);
     copy->name = prefab->name + "_" + std::to_string(pool.totalObjectsCount);
-    pool.usedObjets.emplace_back(pooled);
     ++pool.totalObjectsCount;
+    // Both lists can hold every object of the pool: taking out and giving back never grow them.
+    ReserveFor(pool.usedObjets, size_t(pool.totalObjectsCount));
+    ReserveFor(pool.freeObjects, size_t(pool.totalObjectsCount));
+    pool.usedObjets.emplace_back(pooled);
+    pooled->Created();
     return pooled;
 }
 

@@ -11,10 +11,10 @@ std::string LocalizationUtils::Localize(const LocaleDef* locale, std::string_vie
     return "#" + std::string(key) + "#";
 }
 
-std::optional<std::string> LocalizationUtils::Format(std::string_view format,
-                                                     std::span<const std::string> args) {
-    std::string out;
-    out.reserve(format.size() + 16);
+namespace {
+template <class Arg>
+bool FormatWith(std::string& out, std::string_view format, std::span<const Arg> args) {
+    out.clear();
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '}') {
@@ -23,7 +23,7 @@ std::optional<std::string> LocalizationUtils::Format(std::string_view format,
                 ++i;
                 continue;
             }
-            return std::nullopt;
+            return false;
         }
         if (c != '{') {
             out += c;
@@ -39,11 +39,25 @@ std::optional<std::string> LocalizationUtils::Format(std::string_view format,
         size_t index = 0;
         while (j < format.size() && format[j] >= '0' && format[j] <= '9' && j - i <= 6)
             index = index * 10 + static_cast<size_t>(format[j++] - '0');
-        if (j == i + 1 || j >= format.size() || format[j] != '}' || index >= args.size()) return std::nullopt;
+        if (j == i + 1 || j >= format.size() || format[j] != '}' || index >= args.size()) return false;
         out += args[index];
         i = j;
     }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> LocalizationUtils::Format(std::string_view format,
+                                                     std::span<const std::string> args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    if (!FormatWith(out, format, args)) return std::nullopt;
     return out;
+}
+
+bool LocalizationUtils::FormatInto(std::string& out, std::string_view format,
+                                   std::span<const std::string_view> args) {
+    return FormatWith(out, format, args);
 }
 
 }  // namespace Tessel::Localization

@@ -23,6 +23,9 @@ public:
     // nullopt when the format does not fit the arguments (an index without argument, a
     // brace that opens or closes nothing).
     static std::optional<std::string> Format(std::string_view format, std::span<const std::string> args);
+    // The same into `out` (its room reused, so that a label refreshed every frame allocates
+    // nothing); false, with `out` unspecified, when the format does not fit.
+    static bool FormatInto(std::string& out, std::string_view format, std::span<const std::string_view> args);
 };
 
 }  // namespace Tessel::Localization

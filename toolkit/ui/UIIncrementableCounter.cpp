@@ -1,8 +1,8 @@
 #include "toolkit/ui/UIIncrementableCounter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -90,23 +90,38 @@ void UIIncrementableCounter::SetCurrentValue(int64_t value) {
     ShowCurrentValue();
 }
 
+std::string_view UIIncrementableCounter::ShownFormat() {
+    if (!localized) return strFormat;
+    // Looked up again only when the key or the language changed.
+    const LocalizationManager* manager = LocalizationManager::Instance();
+    const Localization::LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
+    if (!formatLocalized_ || locale != formatLocale_ || strFormat != formatKey_) {
+        format_ = LocalizationUtils::Localize(locale, strFormat);
+        formatKey_ = strFormat;
+        formatLocale_ = locale;
+        formatLocalized_ = true;
+    }
+    return format_;
+}
+
 void UIIncrementableCounter::ShowCurrentValue() {
     if (!text) return;
-    const std::string digits = std::to_string(currentValue_);
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, currentValue_).ptr;
+    const std::string_view digits(buffer, size_t(end - buffer));
     if (strFormat.empty()) {
         text->SetText(digits);
         return;
     }
-    std::string format = strFormat;
-    if (localized) format = LocalizationManager::LocalizeInCurrent(strFormat);
-    const std::string args[] = {digits};
-    if (std::optional<std::string> shown = LocalizationUtils::Format(format, args)) {
-        text->SetText(*shown);
+    const std::string_view format = ShownFormat();
+    const std::string_view args[] = {digits};
+    if (LocalizationUtils::FormatInto(shown_, format, args)) {
+        text->SetText(shown_);
         return;
     }
     if (!warnedFormat)
         engine::Log::Warning(gameObject()->name + ": UIIncrementableCounter: strFormat: the format \"" +
-                             format + "\" does not fit one value; shown as it is");
+                             std::string(format) + "\" does not fit one value; shown as it is");
     warnedFormat = true;
     text->SetText(format);
 }

@@ -7,11 +7,16 @@
 // whose text is the format, shown again when the language changes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
 #include "toolkit/ui/TextWrapper.h"
+
+namespace Tessel::Localization {
+class LocaleDef;
+}
 
 namespace Tessel::UI {
 
@@ -52,6 +57,7 @@ public:
 private:
     void SetCurrentValue(int64_t value);
     void ShowCurrentValue();
+    std::string_view ShownFormat();  // strFormat, or its text in the current language
     double UnscaledNow() const;
 
     int64_t targetValue_ = 0;
@@ -60,6 +66,13 @@ private:
     int64_t lastTargetChangeValue = 0;
     bool listensToLanguage = false;
     bool warnedFormat = false;
+    // Kept between refreshes: the text shown and the localised format with what it was
+    // looked up for.
+    std::string shown_;
+    std::string format_;
+    std::string formatKey_;
+    const Localization::LocaleDef* formatLocale_ = nullptr;
+    bool formatLocalized_ = false;
 };
 
 }  // namespace Tessel::UI

@@ -1,5 +1,7 @@
 #include "engine/ui/internal/GlyphAtlas.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -29,6 +31,9 @@ GlyphAtlas::GlyphAtlas() : pixels_(size_t(kSize) * kSize, 0) {
     if (FT_Init_FreeType(&lib) != 0) Log::Error("UI: FreeType does not start; no text is drawn");
     library_ = lib;
     buffer_ = hb_buffer_create();
+    // Room for the glyphs of a game's texts, so that a new glyph in play adds only its node.
+    glyphs_.reserve(1024);
+    pending_.reserve(64);
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -141,6 +146,14 @@ const AtlasGlyph& GlyphAtlas::Glyph(int font, uint32_t glyph, int pixelSize) {
         }
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+void GlyphAtlas::PrepareDigits(int font, int pixelSize) {
+    const uint64_t key = (uint64_t(uint32_t(font)) << 48) ^ (uint64_t(uint32_t(pixelSize)) << 32);
+    if (std::find(digitsReady_.begin(), digitsReady_.end(), key) != digitsReady_.end()) return;
+    digitsReady_.push_back(key);
+    Shape(font, pixelSize, "0123456789", digits_);
+    for (const ShapedGlyph& g : digits_) Glyph(font, g.glyph, pixelSize);
 }
 
 }  // namespace engine::ui

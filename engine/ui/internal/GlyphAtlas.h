@@ -44,6 +44,10 @@ public:
     FontMetrics Metrics(int font, int pixelSize);
     void Shape(int font, int pixelSize, std::string_view utf8, std::vector<ShapedGlyph>& out);
     const AtlasGlyph& Glyph(int font, uint32_t glyph, int pixelSize);
+    // The ten ASCII digits of `font` at `pixelSize`, rasterised together the first time a
+    // text with a digit is laid out at that size: a counting label then brings no new glyph
+    // (and allocates nothing) while it counts.
+    void PrepareDigits(int font, int pixelSize);
 
     // Alpha bytes, bottom row first, kSize × kSize.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -62,6 +66,8 @@ private:
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     std::vector<uint8_t> pixels_;
     std::vector<AtlasGlyph> pending_;
+    std::vector<uint64_t> digitsReady_;  // font and size keys, as Glyph's keys without a glyph
+    std::vector<ShapedGlyph> digits_;
     void* buffer_ = nullptr;  // hb_buffer_t*
     glm::ivec2 shelf_{1, 1};  // where the current shelf's next glyph goes
     int shelfHeight_ = 0;

@@ -48,18 +48,29 @@ struct Line {
 
 }  // namespace
 
-void ParseRuns(std::string_view text, bool markup, const std::string& font, float size, Color32 color,
-               GlyphAtlas& atlas, std::vector<TextRun>& out) {
-    out.clear();
+size_t ParseRuns(std::string_view text, bool markup, const std::string& font, float size, Color32 color,
+                 GlyphAtlas& atlas, std::vector<TextRun>& out) {
+    // The lists keep their room from one text to the next (runs too: a run's text is
+    // cleared, not freed), so that laying out a text again allocates nothing.
+    static thread_local std::vector<Style> stack;
+    static thread_local std::vector<std::string_view> open;  // tag names, to match closing tags
+    static thread_local std::string bold;
     const int regular = atlas.Font(font);
-    std::vector<Style> stack{{regular, size, color}};
-    std::vector<std::string> open;  // tag names, to match closing tags
+    stack.assign(1, {regular, size, color});
+    open.clear();
+    size_t count = 0;
     auto append = [&](std::string_view piece) {
         const Style& s = stack.back();
-        if (out.empty() || out.back().font != s.font || out.back().size != s.size ||
-            !(out.back().color == s.color))
-            out.push_back({"", s.font, s.size, s.color});
-        out.back().text.append(piece);
+        if (count == 0 || out[count - 1].font != s.font || out[count - 1].size != s.size ||
+            !(out[count - 1].color == s.color)) {
+            if (count == out.size()) out.emplace_back();
+            TextRun& run = out[count++];
+            run.text.clear();
+            run.font = s.font;
+            run.size = s.size;
+            run.color = s.color;
+        }
+        out[count - 1].text.append(piece);
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -89,7 +100,7 @@ void ParseRuns(std::string_view text, bool markup, const std::string& font, floa
             std::string_view value =
                 tag.size() > name.size() ? tag.substr(name.size() + 1) : std::string_view{};
             if (tag == "b") {
-                std::string bold = font + "-Bold";
+                bold.assign(font).append("-Bold");
                 int b = atlas.Font(bold);
                 s.font = b >= 0 ? b : s.font;
                 handled = true;
@@ -109,14 +120,17 @@ void ParseRuns(std::string_view text, bool markup, const std::string& font, floa
         if (!handled) append(text.substr(lt, gt - lt + 1));
         i = gt + 1;
     }
+    return count;
 }
 
-TextResult LayOutText(const std::vector<TextRun>& runs, const TextSettings& settings, GlyphAtlas& atlas,
+TextResult LayOutText(std::span<const TextRun> runs, const TextSettings& settings, GlyphAtlas& atlas,
                       UIMesh* mesh) {
     const float ppu = std::max(settings.pixelsPerUnit, 1e-4f);
     static thread_local std::vector<ShapedGlyph> shaped;
     static thread_local std::vector<Item> items;
+    static thread_local std::vector<Line> lines;
     items.clear();
+    lines.clear();
     float baseHeight = 0, baseAscender = 0;
     for (const TextRun& run : runs) {
         int px = std::max(1, int(std::lround(run.size * settings.sizeScale * ppu)));
@@ -125,6 +139,8 @@ TextResult LayOutText(const std::vector<TextRun>& runs, const TextSettings& sett
         baseHeight = std::max(baseHeight, lineHeight);
         baseAscender = std::max(baseAscender, ascender);
         std::string_view text = run.text;
+        if (mesh && text.find_first_of("0123456789") != std::string_view::npos)
+            atlas.PrepareDigits(run.font, px);
         size_t start = 0;
         while (start <= text.size()) {
             size_t nl = text.find('\n', start);
@@ -145,7 +161,6 @@ TextResult LayOutText(const std::vector<TextRun>& runs, const TextSettings& sett
     }
 
     const float maxWidth = settings.rect.size().x;
-    std::vector<Line> lines;
     size_t begin = 0;
     long lastSpace = -1;
     float x = 0;

@@ -3,6 +3,7 @@
 // style runs, runs shaped by HarfBuzz, lines broken at spaces (or inside a word too long
 // for a line), aligned in the rectangle. Units are canvas units; glyphs are rasterised at
 // the pixel size the canvas scale gives them.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,11 @@ struct TextRun {
     Color32 color{255, 255, 255, 255};
 };
 
-// Splits `text` into runs; with `markup`, <b>, <color=#…> and <size=N> change the style and
-// are not shown (an unknown or malformed tag is shown as typed).
-void ParseRuns(std::string_view text, bool markup, const std::string& font, float size, Color32 color,
-               GlyphAtlas& atlas, std::vector<TextRun>& out);
+// Splits `text` into runs, the first of `out` (which keeps any further ones for later
+// use), and returns how many; with `markup`, <b>, <color=#…> and <size=N> change the style
+// and are not shown (an unknown or malformed tag is shown as typed).
+size_t ParseRuns(std::string_view text, bool markup, const std::string& font, float size, Color32 color,
+                 GlyphAtlas& atlas, std::vector<TextRun>& out);
 
 struct TextSettings {
     UIRect rect;
@@ -43,7 +45,7 @@ struct TextResult {
 };
 
 // Appends quads to `mesh` when it is not null (measures only otherwise).
-TextResult LayOutText(const std::vector<TextRun>& runs, const TextSettings& settings, GlyphAtlas& atlas,
+TextResult LayOutText(std::span<const TextRun> runs, const TextSettings& settings, GlyphAtlas& atlas,
                       UIMesh* mesh);
 
 }  // namespace engine::ui

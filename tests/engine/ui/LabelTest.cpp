@@ -153,4 +153,35 @@ TEST_F(LabelTest, InvalidUtf8ShowsReplacementGlyphsAndTheSameTextIsNotLaidOutAga
     EXPECT_EQ(engine.Get<engine::UISystem>().Stats().meshRebuilds, 1);
 }
 
+TEST_F(LabelTest, ALabelThatOnlyMovesCarriesItsTextAlongAndAResizedOneIsLaidOutAgain) {
+    auto* label = AddLabel<engine::RichLabel>({{100, 100}, {600, 300}}, "<b>Goal</b> 2/3");
+    label->autoSize = true;
+    const size_t quads = Quads(label);
+    ASSERT_GT(quads, 0u);
+    const std::vector<engine::UIVertex> before = label->CachedMesh().vertices;
+    engine::UISystem& ui = engine.Get<engine::UISystem>();
+    label->rectTransform()->anchoredPosition += glm::vec2(37.5f, -210.25f);
+    ui.Rebuild();
+    EXPECT_EQ(ui.Stats().meshRebuilds, 0);
+    const std::vector<engine::UIVertex>& moved = label->CachedMesh().vertices;
+    ASSERT_EQ(moved.size(), before.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_NEAR(moved[i].position.x, before[i].position.x + 37.5f, 1e-3f) << i;
+        EXPECT_NEAR(moved[i].position.y, before[i].position.y - 210.25f, 1e-3f) << i;
+        EXPECT_EQ(moved[i].uv, before[i].uv) << i;
+    }
+    // Laid out afresh where it now stands, the text reads the same.
+    label->SetLayoutDirty();
+    ui.Rebuild();
+    ASSERT_EQ(label->CachedMesh().vertices.size(), before.size());
+    for (size_t i = 0; i < moved.size(); ++i)
+        EXPECT_NEAR(label->CachedMesh().vertices[i].position.x, before[i].position.x + 37.5f, 1e-3f) << i;
+
+    const float shown = label->shownFontSize();
+    label->rectTransform()->SetSize({250, 100});
+    ui.Rebuild();
+    EXPECT_EQ(ui.Stats().meshRebuilds, 1);
+    EXPECT_LT(label->shownFontSize(), shown);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ using engine::GameObject;
 using engine::Transform;
 using Tessel::DelayedDestroy;
 using Tessel::FX;
+using Tessel::SFXInstance;
 using Tessel::Pooling::PoolsManager;
 
 // An effect template as the game authors them: pooled, with an animator, two particle
@@ -127,6 +128,7 @@ TEST_F(FXTest, PlayingStartsTheAnimatorParticlesSoundAndCamera) {
     ASSERT_NE(instance->SfxInstance(), nullptr);
     EXPECT_EQ(instance->SfxInstance()->transform()->parent(), instance->transform());
     EXPECT_EQ(instance->SfxInstance()->gameObject()->name, "SFX_coin");
+    EXPECT_TRUE(instance->SfxInstance()->audioSource->isPlaying());  // the pool grew by it: still heard
     EXPECT_TRUE(cameraAnimator->IsTriggerSet("Shake"));
     engine.Tick();
     EXPECT_TRUE(instance->animator->IsInState("Play"));
@@ -142,6 +144,31 @@ TEST_F(FXTest, PlayingStartsTheAnimatorParticlesSoundAndCamera) {
     EXPECT_TRUE(second->particles->isEmitting());
 }
 
+TEST_F(FXTest, APreloadedInstanceHasItsSoundPlayerBeforeItsFirstPlay) {
+    ASSERT_NE(effect, nullptr);
+    engine.DestroyImmediate(pools->gameObject());  // the scene's one manager is to preload
+    GameObject* go = engine.CreateGameObject("Preloading");
+    go->SetActive(false);
+    auto* preloading = go->AddComponent<PoolsManager>();
+    preloading->poolsContainer = engine.CreateGameObject("Container", go->transform())->transform();
+    preloading->preloadPrefabs = {{effect->GetComponent<Tessel::Pooling::PooledObject>(), 1}};
+    go->SetActive(true);
+    ASSERT_EQ(PoolsManager::Instance(), preloading);
+    const auto& free = preloading->Pools().begin()->second.freeObjects;
+    ASSERT_EQ(free.size(), 1u);
+    FX* waiting = free.front()->GetComponent<FX>();
+    SFXInstance* player = waiting->SfxInstance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->transform()->parent(), waiting->transform());
+    EXPECT_EQ(player->gameObject()->name, "SFX_coin");
+    EXPECT_FALSE(player->audioSource->isPlaying());
+
+    FX* played = effect->PlayInstance(Place("Spawner", {0, 0, 0}, 0), nullptr);
+    EXPECT_EQ(played, waiting);
+    EXPECT_EQ(played->SfxInstance(), player);
+    EXPECT_TRUE(player->audioSource->isPlaying());
+}
+
 TEST_F(FXTest, DelayedDestroyGivesInstancesBackInGameOrUnscaledTime) {
     ASSERT_NE(effect, nullptr);
     auto* lifetime = effect->GetComponent<DelayedDestroy>();
@@ -153,12 +180,19 @@ TEST_F(FXTest, DelayedDestroyGivesInstancesBackInGameOrUnscaledTime) {
     EXPECT_FALSE(InPool(instance));
     engine.Tick();  // 0.5 s
     EXPECT_TRUE(InPool(instance));
-    EXPECT_FALSE(sound);  // the sound went with the effect's release
+    // The effect keeps its sound's player, silenced by the release.
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->transform()->parent(), instance->transform());
+    EXPECT_FALSE(sound->audioSource->isPlaying());
     EXPECT_EQ(instance->particles->particleCount(), 0);
 
-    // Taken out again, the same object counts down afresh; game time stands still at scale 0.
+    // Taken out again, the same object counts down afresh and plays through the same player;
+    // game time stands still at scale 0.
     FX* again = effect->PlayInstance(spawner, nullptr);
     EXPECT_EQ(again, instance);
+    EXPECT_EQ(again->SfxInstance(), sound.Get());
+    EXPECT_TRUE(sound->audioSource->isPlaying());
+    EXPECT_EQ(sound->transform()->parent()->childCount(), 3);  // Drops, Foam and the one player
     EXPECT_FLOAT_EQ(again->GetComponent<DelayedDestroy>()->remainingDelay, 0.5f);
     engine.SetTimeScale(0);
     engine.RunFrames(60);

@@ -116,6 +116,57 @@ TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
     EXPECT_FALSE(silent->audioSource->isPlaying());
 }
 
+TEST_F(SFXTest, AKeptPlayerIsMadeOnceAndPlaysEveryTimeAsANewOneWould) {
+    SFX sfx{{}, coin.get(), mixer->FindGroup("SFX")};
+    engine::Ref<SFXInstance> kept;
+    sfx.Prepare(engine, parent->transform(), kept);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->transform()->parent(), parent->transform());
+    EXPECT_EQ(kept->gameObject()->name, "SFX_coin");
+    EXPECT_FALSE(kept->audioSource->isPlaying());  // made ahead, silent
+
+    SFXInstance* first = kept.Get();
+    EXPECT_EQ(sfx.PlayKept(engine, parent->transform(), kept), first);
+    EXPECT_TRUE(first->audioSource->isPlaying());
+    EXPECT_EQ(first->audioSource->outputGroup, mixer->FindGroup("SFX"));
+    first->RisingPitchShiftingSemiTone(5);
+    engine.RunFrames(10);  // past the clip's end: kept, silent
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(first->audioSource->isPlaying());
+    EXPECT_EQ(parent->transform()->childCount(), 1);
+
+    // Played again through the same player, at a new player's pitch; a deactivated parent
+    // silences it and leaves it in place.
+    EXPECT_EQ(sfx.PlayKept(engine, parent->transform(), kept), first);
+    EXPECT_TRUE(first->audioSource->isPlaying());
+    EXPECT_FLOAT_EQ(first->audioSource->pitch, 1.0f);
+    parent->SetActive(false);
+    engine.Tick();
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(first->audioSource->isPlaying());
+    parent->SetActive(true);
+    EXPECT_FALSE(first->audioSource->isPlaying());  // reactivated, it does not replay by itself
+    EXPECT_EQ(sfx.PlayKept(engine, parent->transform(), kept), first);
+    EXPECT_TRUE(first->audioSource->isPlaying());
+
+    // Another parent gets a player of its own; so does one whose player was removed.
+    engine::GameObject* other = engine.CreateGameObject("Other");
+    SFXInstance* second = sfx.PlayKept(engine, other->transform(), kept);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->transform()->parent(), other->transform());
+    engine.DestroyImmediate(second->gameObject());
+    SFXInstance* third = sfx.PlayKept(engine, other->transform(), kept);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->audioSource->isPlaying());
+
+    // Nothing to play: nothing made.
+    SFX empty;
+    engine::Ref<SFXInstance> none;
+    empty.Prepare(engine, parent->transform(), none);
+    EXPECT_EQ(empty.PlayKept(engine, parent->transform(), none), nullptr);
+    EXPECT_FALSE(none);
+}
+
 TEST_F(SFXTest, PitchStepsBySemitonesAndAlongScales) {
     SFX sfx{{}, coin.get(), nullptr};
     SFXInstance* player = sfx.Play(engine, parent->transform());

@@ -21,8 +21,14 @@ class CountingListener final : public engine::Component, public PooledObjectList
 public:
     int resets = 0;
     int releases = 0;
+    int pooled = 0;
+    int resetsWhenPooled = -1;
     void OnReset() override { ++resets; }
     void OnRelease() override { ++releases; }
+    void OnPooled() override {
+        ++pooled;
+        resetsWhenPooled = resets;
+    }
 };
 
 class PoolsManagerTest : public ::testing::Test {
@@ -255,15 +261,29 @@ TEST_F(PoolsManagerTest, ListenersOfTheObjectAndItsDescendantsAreToldIncludingIn
     GameObject* child = engine.CreateGameObject("Sparkle", coin->transform());
     child->SetActive(false);
     child->AddComponent<CountingListener>();
-    MakeManager();
-    PooledObject* a = PoolsManager::InstantiatePrefab(coin);  // taken out inactive
-    auto listeners = a->gameObject()->GetComponentsInChildren<CountingListener>(true);
+    PoolsManager* manager = MakeManager({{coin, 1}});
+    // A preloaded object is told it was pooled, before any use.
+    PooledObject* preloaded = manager->Pools().begin()->second.freeObjects.front().Get();
+    auto listeners = preloaded->gameObject()->GetComponentsInChildren<CountingListener>(true);
     ASSERT_EQ(listeners.size(), 2u);
+    for (CountingListener* l : listeners) EXPECT_EQ(l->pooled, 1);
+
+    PooledObject* a = PoolsManager::InstantiatePrefab(coin);  // taken out inactive
+    EXPECT_EQ(a, preloaded);
     PoolsManager::ReleasePooledObject(a);
     PoolsManager::InstantiatePrefab(coin);
     for (CountingListener* l : listeners) {
         EXPECT_EQ(l->resets, 2);
-        EXPECT_EQ(l->releases, 1);
+        EXPECT_EQ(l->releases, 2);  // the preload put it in its pool once
+        EXPECT_EQ(l->pooled, 1);    // once, however often it is reused
+        EXPECT_EQ(l->resetsWhenPooled, 0);
+    }
+    // An object the pool grows by in play is told too, before its first use.
+    PooledObject* grown = PoolsManager::InstantiatePrefab(coin);
+    for (CountingListener* l : grown->gameObject()->GetComponentsInChildren<CountingListener>(true)) {
+        EXPECT_EQ(l->pooled, 1);
+        EXPECT_EQ(l->resetsWhenPooled, 0);
+        EXPECT_EQ(l->resets, 1);
     }
 }
 

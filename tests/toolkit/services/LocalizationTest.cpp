@@ -68,7 +68,15 @@ TEST(LocalizationUtilsTest, CompositeFormatFillsNumberedPlaceholdersOrRefusesAMi
         {"{}", std::nullopt},
         {"{-1}", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(LocalizationUtils::Format(c.format, two), c.result) << c.format;
+    // Formatting into a kept string gives the same, whatever the string held before.
+    const std::string_view twoViews[] = {"3", "10"};
+    std::string kept = "left over from an earlier, longer text";
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalizationUtils::Format(c.format, two), c.result) << c.format;
+        const bool fits = LocalizationUtils::FormatInto(kept, c.format, twoViews);
+        EXPECT_EQ(fits, c.result.has_value()) << c.format;
+        if (fits && c.result) EXPECT_EQ(kept, *c.result) << c.format;
+    }
 }
 
 class LocalizationManagerTest : public ::testing::Test {
