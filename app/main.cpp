@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/Version.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ThreadPriority.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     if (options.version) return PrintVersion();
     // The bot prints a line per level; the game's own chatter would bury it.
     if (options.autoplay) engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+    engine::RaiseMainThreadPriority();
     GameApp app(options);
     return app.Run();
 }
