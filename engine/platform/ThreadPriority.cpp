@@ -32,7 +32,8 @@ ThreadPriority RaiseThreadPriority() {
     // value instead of inheriting the raise.
     sched_param realTime{};
     realTime.sched_priority = sched_get_priority_min(SCHED_RR);
-    if (sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &realTime) == 0) return ThreadPriority::RealTime;
+    if (sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &realTime) == 0)
+        return ThreadPriority::RealTime;
     const std::string refusal = Refusal("sched_setscheduler(SCHED_RR)", errno);
     // Asking to reset on fork needs no permission. The nice value belongs to the thread on
     // Linux: PRIO_PROCESS with a thread id sets only this thread's.
