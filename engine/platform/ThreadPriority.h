@@ -19,6 +19,10 @@ enum class ThreadPriority {
 // Logs nothing, so any thread may call it.
 ThreadPriority RaiseThreadPriority();
 
+// The calling thread's priority as the system has it now (elsewhere than Linux: what
+// RaiseThreadPriority last granted this thread).
+ThreadPriority CurrentThreadPriority();
+
 // Called once by the game's main thread at start: raises its priority and, when the system
 // refuses, logs one warning (once per process) and goes on at the usual priority.
 ThreadPriority RaiseMainThreadPriority();

@@ -19,8 +19,11 @@ TileWorkers::~TileWorkers() {
 }
 
 void TileWorkers::Start() {
+    // The workers serve the caller's frame, so they take its priority: raised in the game,
+    // the usual one in tests and tools.
+    const bool raise = engine::CurrentThreadPriority() != engine::ThreadPriority::Usual;
     pool_.reserve(threads_);
-    for (int i = 0; i < threads_; ++i) pool_.emplace_back([this] { WorkerLoop(); });
+    for (int i = 0; i < threads_; ++i) pool_.emplace_back([this, raise] { WorkerLoop(raise); });
 }
 
 void TileWorkers::Drain(uint32_t generation, int count, Task task, void* context) {
@@ -41,9 +44,8 @@ void TileWorkers::Drain(uint32_t generation, int count, Task task, void* context
     }
 }
 
-void TileWorkers::WorkerLoop() {
-    // Refused, a worker runs at the usual priority; the main thread's start says so once.
-    engine::RaiseThreadPriority();
+void TileWorkers::WorkerLoop(bool raise) {
+    if (raise) engine::RaiseThreadPriority();
     uint32_t seen = 0;
     for (;;) {
         uint32_t generation;

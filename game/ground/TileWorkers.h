@@ -6,8 +6,9 @@
 // tiles cost less than waking the workers, and on a busy machine a worker preempted in the
 // middle of an item would hold the caller's frame until it runs again. Items must be
 // independent of one another. Starts its threads at the first Run that uses them; Run
-// itself allocates nothing. One caller at a time. The workers ask for the raised priority of
-// the game's threads (engine/platform/ThreadPriority.h), as the frame they serve has it.
+// itself allocates nothing. One caller at a time. The workers run at the priority of the thread
+// that first runs a batch (engine/platform/ThreadPriority.h): raised where the game raised
+// its main thread, the usual one elsewhere.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -40,7 +41,7 @@ public:
 
 private:
     void Start();
-    void WorkerLoop();
+    void WorkerLoop(bool raise);
     // Runs items of the batch `generation` until none is left.
     void Drain(uint32_t generation, int count, Task task, void* context);
 
