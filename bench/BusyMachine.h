@@ -1,6 +1,12 @@
 #pragma once
 // BusyMachine: while it lives, one busy-looping thread on every core, as other programs
-// load a phone; a benchmark starts and stops it around what it measures.
+// load a phone; a benchmark starts and stops it around what it measures. Its threads run at
+// the default priority (time-shared, nice 0), whatever the priority of the thread that
+// starts them.
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -14,6 +20,9 @@ public:
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < cores; ++i)
             threads_.emplace_back([this] {
+                const sched_param usual{};
+                sched_setscheduler(0, SCHED_OTHER, &usual);
+                setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 0);
                 volatile uint64_t spin = 0;
                 while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
             });

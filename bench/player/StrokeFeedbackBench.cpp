@@ -1,16 +1,34 @@
 // A 3-second stroke in the shipped game scene, as a finger draws it on a phone: from the
 // first section's start land out over the water and across it in a zigzag, with its trail
 // effects, the stroke loop, the vibrations and the ground's dabs, one frame every 1/60 s
-// of game time. After the first 1.5 s (the trail's pooled effects have each played once),
-// the main thread's heap allocations per frame are counted (target 0); the frames
-// in which the navigation mesh starts an update or swaps one in are counted apart (they hand
-// the changed ground to the navigation worker). Figures: allocations per frame after the
-// warm-up, the worst frame of the whole stroke and of the stroke after the warm-up in wall
-// time (budget 1.7 ms), the worst and mean frame in the main thread's CPU time (which a busy
-// machine's preemption does not inflate), the longest a frame slept waiting for the tile
-// workers' last items, and the trail effects seen alive. Argument
-// loaded:1 runs the stroke with a busy thread on every core, started before the finger goes
-// down and stopped after it lifts.
+// of game time. The main thread runs at the raised priority the game gives it at start
+// (priority_granted: 2 real-time, 1 a higher time-sharing priority, 0 refused), and so do
+// the ground's tile workers.
+//
+// Arguments: loaded:1 runs the stroke with a busy thread on every core at the default
+// priority, started before the finger goes down and stopped after it lifts. paced:1 sleeps
+// between frames until the next 60 Hz deadline, as the game's loop waits for the display:
+// what a player feels. paced:0 ticks the frames back to back, the harsher figure: with only
+// a higher time-sharing priority, a thread that never sleeps loses the core to a busy thread
+// for a whole scheduler slice now and then, where one that slept is placed favourably when
+// it wakes. Sleeps are not timed.
+//
+// Counters, wall time unless said otherwise:
+//   worst_frame_ms               the worst frame of the whole stroke (budget 1.7 ms)
+//   worst_frame_after_warmup_ms  the worst frame after the first 1.5 s
+//   worst_frame_cpu_ms           the worst frame in the main thread's CPU time (which a busy
+//                                machine's preemption does not inflate)
+//   mean_frame_cpu_ms            the mean frame in the main thread's CPU time
+//   worst_frame_wait_for_tile_workers_ms  the longest a frame slept waiting for the tile
+//                                workers' last items
+//   worst_wake_late_ms           paced: the latest the main thread woke after a deadline
+//                                (not part of any frame's time)
+//   allocations_per_frame        main-thread heap allocations per frame after the warm-up
+//                                (the trail's pooled effects have each played once; target 0),
+//                                leaving out the frames in which the navigation mesh starts an
+//                                update or swaps one in (they hand the changed ground to the
+//                                navigation worker): allocations_per_nav_frame, nav_frames_per_stroke
+//   frames_per_stroke, trail_effects_alive, priority_granted
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +39,8 @@
 #include "BenchDataFolder.h"
 #include "BenchGameScene.h"
 #include "BusyMachine.h"
+#include "FramePacer.h"
+#include "GameThreadPriority.h"
 #include "ThreadCpuTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -61,7 +81,8 @@ int ActiveTrail(CoreController& core) {
 }
 
 void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
-    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0, worstWait = 0;
+    const GameThreadPriority priority;
+    double worst = 0, worstAfterWarmup = 0, worstCpu = 0, cpuTotal = 0, worstWait = 0, worstLate = 0;
     long allocations = 0, countedFrames = 0, strokeFrames = 0, navAllocations = 0, navFrames = 0;
     int mostTrail = 0;
     for (auto _ : state) {
@@ -105,6 +126,8 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
         const PaintableTilesSync& tileSync = engine.Get<PaintableTilesSync>();
         std::optional<BusyMachine> busy;
         busy.emplace(state.range(0) != 0);
+        FramePacer pacer(state.range(1) != 0);
+        worstLate = std::max(worstLate, pacer.Wait());
         state.ResumeTiming();
 
         const double start = engine.Time().unscaledTime;
@@ -137,6 +160,7 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
             ++strokeFrames;
             state.PauseTiming();
             mostTrail = std::max(mostTrail, ActiveTrail(core));
+            worstLate = std::max(worstLate, pacer.Wait());
             state.ResumeTiming();
         }
         state.PauseTiming();
@@ -158,11 +182,12 @@ void BM_ThreeSecondStrokeWithFeedback(benchmark::State& state) {
     state.counters["mean_frame_cpu_ms"] = cpuTotal / double(std::max(1L, strokeFrames));
     state.counters["frames_per_stroke"] = double(strokeFrames) / iterations;
     state.counters["trail_effects_alive"] = mostTrail;
+    state.counters["worst_wake_late_ms"] = worstLate;
+    state.counters["priority_granted"] = priority.granted();
 }
 BENCHMARK(BM_ThreeSecondStrokeWithFeedback)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("loaded")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"loaded", "paced"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,8 @@
 // 0.8 ms a frame), with the heap allocations those frames make (budget 0; the frames in
 // which the navigation mesh rebuilds or swaps are counted apart); the worst frame while
 // the finger paints the bridge (budget 1.7 ms), on a quiet machine and with every core
-// loaded by busy threads the benchmark starts and stops; and the first frame of play
+// loaded by busy threads the benchmark starts and stops, frames paced at 60 Hz as the game
+// makes them and back to back; and the first frame of play
 // against the frames after it (budget: at most twice as long); and the draw calls of a
 // frame of the crossing with its 50 followers, drawn offscreen.
 #include <benchmark/benchmark.h>
@@ -14,11 +15,14 @@
 
 #include "AllocationCount.h"
 #include "BusyMachine.h"
+#include "FramePacer.h"
+#include "GameThreadPriority.h"
 #include "ThreadCpuTime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/render/Renderer.h"
 #include "game/actors/DynamicNavMesh.h"
+#include "game/input/Player.h"
 #include "runners/PlayedCrossing.h"
 
 namespace {
@@ -75,32 +79,57 @@ BENCHMARK(BM_SectionFrameWithFiftyFollowers)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Each iteration is one stroke in a fresh scene; its time is that stroke's worst frame.
-// Argument 1: every core busy meanwhile.
+// Each iteration is the bot's stroke over the straight crossing (it paints the bridge, 1.6 s
+// of frames) in a fresh scene; its time is that stroke's worst frame, in wall time. The
+// stroke is the first touch once the level is in play: the touches before it are the bot's
+// taps on the menu's buttons, a frame or two each. The main thread runs at the game's
+// raised priority (priority_granted: 2 real-time, 1 higher, 0 refused). Arguments: loaded:1,
+// every core busy meanwhile at the default priority; paced:1, the frames 1/60 s apart as
+// the game's loop makes them (the sleep is not timed), paced:0 back to back. Counters:
+// worst_frame_ms (wall, over the iterations), worst_frame_cpu_ms (the main thread's CPU
+// time, which preemption does not inflate), mean_stroke_frame_ms, stroke_frames.
 void BM_SectionWorstStrokeFrame(benchmark::State& state) {
-    double worstOfAll = 0;
+    const GameThreadPriority priority;
+    double worstOfAll = 0, worstCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PlayedCrossing play(47);
         if (play.Broken(state)) return;
-        // Until the finger goes down, then every frame until it lifts.
-        if (!play.FramesUntil([&] { return play.Pressed(); }, 600)) {
-            state.SkipWithError("the bot never pressed");
+        CoreController& core = *play.app->coreGame;
+        // Until the level is in play, the Start tap has lifted and the bot's finger goes down
+        // again, then every frame until it lifts.
+        if (!play.FramesUntil([&] { return core.GameStateMachine.CurrentState() == &core.GS_STARTED; },
+                              600) ||
+            !play.FramesUntil([&] { return !play.Pressed(); }, 600) ||
+            !play.FramesUntil([&] { return play.Pressed(); }, 600)) {
+            state.SkipWithError("the bot never started its stroke");
             return;
         }
         // As on a phone: the worker's tiles go in effect when they are ready; the bot's
         // fixed swap frame would make the main thread wait for the worker.
         play.engine.Get<engine::NavMesh>().swapAfterFrames = 0;
         double worst = 0, sum = 0;
-        int frames = 0;
+        int frames = 0, painted = 0;
         {
             BusyMachine busy(state.range(0) != 0);
+            FramePacer pacer(state.range(1) != 0);
+            pacer.Wait();
             while (play.Pressed() && frames < 2000) {
+                const double cpu = ThreadCpuSeconds();
                 const double t = play.TimedFrame();
+                worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpu);
                 worst = std::max(worst, t);
                 sum += t;
                 ++frames;
+                const engine::GameObject* player = core.CurrentPlayer();
+                const Player* p = player ? player->GetComponent<Player>() : nullptr;
+                painted += p && p->currentInput() == Player::CurrentInput::Paint;
+                pacer.Wait();
             }
+        }
+        if (painted == 0) {
+            state.SkipWithError("the touch timed was not a painting stroke");
+            return;
         }
         state.ResumeTiming();
         state.SetIterationTime(worst);
@@ -109,11 +138,12 @@ void BM_SectionWorstStrokeFrame(benchmark::State& state) {
         state.counters["mean_stroke_frame_ms"] = benchmark::Counter(sum * 1e3 / frames);
     }
     state.counters["worst_frame_ms"] = benchmark::Counter(worstOfAll * 1e3);
+    state.counters["worst_frame_cpu_ms"] = benchmark::Counter(worstCpu * 1e3);
+    state.counters["priority_granted"] = benchmark::Counter(priority.granted());
 }
 BENCHMARK(BM_SectionWorstStrokeFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("loaded")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"loaded", "paced"})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -6,7 +6,9 @@
 // tiles cost less than waking the workers, and on a busy machine a worker preempted in the
 // middle of an item would hold the caller's frame until it runs again. Items must be
 // independent of one another. Starts its threads at the first Run that uses them; Run
-// itself allocates nothing. One caller at a time.
+// itself allocates nothing. One caller at a time. The workers run at the priority of the thread
+// that first runs a batch (engine/platform/ThreadPriority.h): raised where the game raised
+// its main thread, the usual one elsewhere.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -39,14 +41,15 @@ public:
 
 private:
     void Start();
-    void WorkerLoop();
+    void WorkerLoop(bool raise);
     // Runs items of the batch `generation` until none is left.
     void Drain(uint32_t generation, int count, Task task, void* context);
 
     int threads_ = 0;
     std::vector<std::thread> pool_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_;      // the workers wait on it for a batch
+    std::condition_variable finished_;  // the caller waits on it for the batch's last item
     bool stop_ = false;
     uint32_t generation_ = 0;  // the batch the workers should join (under mutex_)
     int count_ = 0;
