@@ -196,10 +196,10 @@ void PaintableTiled::KeepTilesReady() {
     const Tessel::Pooling::PoolsManager* pools = Tessel::Pooling::PoolsManager::Instance();
     if (!pools || !tilePrefab->GetComponent<Tessel::Pooling::PooledObject>()) return;
     const auto* pool = pools->FindPool(tilePrefab->gameObject()->InstanceId());
-    // Only while no other ground has tiles out (a level's first section): a section made
-    // while another is on screen gets the tiles that one gives back, and making tiles in
-    // the frame it appears would lengthen that frame.
-    if (pool && tiles && pool->usedObjets.size() > tiles->size()) return;
+    // Only for the first ground to take tiles from the pool (the first section played):
+    // later sections get the tiles their predecessors gave back, and making tiles in the
+    // frame a section appears would lengthen that frame.
+    if (pool && (!tiles || pool->totalObjectsCount > static_cast<int>(tiles->size()))) return;
     const int missing = readyTiles - (pool ? static_cast<int>(pool->freeObjects.size()) : 0);
     std::vector<Paintable*> made;
     for (int i = 0; i < missing; ++i)

@@ -85,7 +85,7 @@ public:
     Paintable* FindTile(const glm::ivec2& coords) const;
     // Sends every tile's pending changes to its mesh and collider now.
     void ApplyPendingChanges();
-    // While playing and while no other ground has tiles out, tops the tile pool's free
+    // While playing, for the first ground to take tiles from the pool, tops the pool's free
     // tiles up to readyTiles, each made with its mesh and given back, and keeps map entries
     // for as many new tiles; for after the ground is loaded, which takes tiles from the pool.
     void KeepTilesReady();

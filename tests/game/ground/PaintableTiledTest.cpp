@@ -124,7 +124,7 @@ TEST_F(TiledFixture, ClearCompletelyReleasesTheTilesDestroysOtherChildrenAndStar
 }
 
 // Ready tiles wait in the pool with their meshes made; the first new tiles take them and
-// keep those meshes. A ground tops the pool up only while no other ground has tiles out.
+// keep those meshes. Only the first ground to take tiles from the pool tops it up.
 TEST_F(TiledFixture, ReadyTilesWaitInThePoolWithTheirMeshesAndNewTilesTakeThem) {
     PaintableTiled* ground = MakeGround();
     ground->readyTiles = 3;
@@ -156,10 +156,15 @@ TEST_F(TiledFixture, ReadyTilesWaitInThePoolWithTheirMeshesAndNewTilesTakeThem) 
     PaintableTiled* other = MakeGround(10, 5, {100, 0, 0});
     other->readyTiles = 3;
     other->KeepTilesReady();
-    EXPECT_EQ(pool.totalObjectsCount, 4) << "the first ground's tiles are out";
+    EXPECT_EQ(pool.totalObjectsCount, 4) << "tiles were made for another ground";
     ground->KeepTilesReady();
     EXPECT_EQ(pool.freeObjects.size(), 3u);
     EXPECT_EQ(pool.totalObjectsCount, 7);
+    ground->ClearCompletely();
+    engine.Tick();
+    other->ApplyPaint({105, 0, 5}, 1, {0, 0, 0, 1});
+    other->KeepTilesReady();
+    EXPECT_EQ(pool.totalObjectsCount, 7) << "the second ground takes what the first gave back";
 }
 
 TEST_F(TiledFixture, TheBaseGridHasTruncatedSizeTimesResolutionQuadsASide) {
