@@ -46,6 +46,10 @@ std::vector<glm::ivec2> AllTiles(const NavBuildSettings& s) {
     return tiles;
 }
 
+// Room kept for sources added between full builds, and for the handles of an update.
+constexpr size_t kSourceHeadroom = 8;
+constexpr size_t kOperationsReserved = 8;
+
 uint32_t NextPow2(uint32_t v) {
     uint32_t p = 1;
     while (p < v) p <<= 1;
@@ -63,6 +67,14 @@ NavMeshData::NavMeshData(std::string name) : name_(std::move(name)) {}
 NavMeshData::~NavMeshData() {
     if (registry_) registry_->Remove(*this);
     StopJob(false);
+    if (worker_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(workerMutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
     if (mesh_) dtFreeNavMesh(mesh_);
 }
 
@@ -145,14 +157,14 @@ void NavMeshData::InsertTiles(dtNavMesh& mesh, std::vector<NavTileResult>& resul
         ++tileBuilds_[static_cast<size_t>(r.z) * settings_.TilesX() + r.x];
         if (r.data.empty()) continue;
         const auto* header = reinterpret_cast<const dtMeshHeader*>(r.data.data());
-        std::string where = "tile (" + std::to_string(r.x) + ", " + std::to_string(r.z) + ")";
+        auto where = [&r] { return "tile (" + std::to_string(r.x) + ", " + std::to_string(r.z) + ")"; };
         if (header->polyCount > maxPolys) {
-            errors.push_back(where + " has " + std::to_string(header->polyCount) + " polygons, at most " +
+            errors.push_back(where() + " has " + std::to_string(header->polyCount) + " polygons, at most " +
                              std::to_string(maxPolys) + " fit; use larger cells or smaller tiles");
             continue;
         }
         if (dtStatusFailed(mesh.addTile(r.data.data(), r.data.size(), DT_TILE_FREE_DATA, 0, nullptr))) {
-            errors.push_back(where + " could not be added to the mesh");
+            errors.push_back(where() + " could not be added to the mesh");
             continue;
         }
         r.data.Release();  // the mesh frees it now
@@ -187,19 +199,29 @@ bool NavMeshData::Build(const NavBuildSettings& settings, std::vector<NavSource>
     return true;
 }
 
+NavMeshUpdateOperation NavMeshData::NewOperation() {
+    // Only this thread copies handles, so a state that the pool alone holds is free.
+    for (const std::shared_ptr<NavMeshUpdateOperation::State>& state : operationPool_)
+        if (state.use_count() == 1) return NavMeshUpdateOperation::Start(state);
+    return NavMeshUpdateOperation::Start(
+        operationPool_.emplace_back(std::make_shared<NavMeshUpdateOperation::State>()));
+}
+
 NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings,
                                                 const std::vector<NavSource>& sources) {
-    NavMeshUpdateOperation op = NavMeshUpdateOperation::Start();
+    NavMeshUpdateOperation op = NewOperation();
     if (job_) {
-        std::vector<NavSource> kept;
-        if (!Prepare(settings, sources, kept, "update")) {
+        // A newer request replaces the waiting one in place; a first one takes the kept
+        // lists. Prepare refuses before it touches the list it fills.
+        std::unique_ptr<Request>& request = queued_ ? queued_ : spareRequest_;
+        if (!request) request = std::make_unique<Request>();
+        if (!Prepare(settings, sources, request->sources, "update")) {
             op.Finish(false);
             return op;
         }
-        if (!queued_) queued_ = std::make_unique<Request>();
-        queued_->settings = settings;
-        queued_->sources = std::move(kept);
-        queued_->ops.push_back(op);
+        request->settings = settings;
+        request->ops.push_back(op);
+        if (!queued_) queued_ = std::move(spareRequest_);
         return op;
     }
     std::unique_ptr<Job> job = TakeJob();
@@ -215,21 +237,44 @@ NavMeshUpdateOperation NavMeshData::UpdateAsync(const NavBuildSettings& settings
 }
 
 void NavMeshData::ReserveForUpdates() {
+    // Painting adds sources (new ground tiles) between full builds: the lists get room for
+    // a few more than the build had.
     const size_t n = sources_.size();
-    idOrder_.reserve(n);
-    repeated_.reserve(n);
+    const size_t room = n + n / 2 + kSourceHeadroom;
+    idOrder_.reserve(room);
+    repeated_.reserve(room);
     if (!spareJob_) spareJob_ = std::make_unique<Job>();
-    spareJob_->sources.reserve(n);
-    spareJob_->ops.reserve(1);
+    if (!spareRequest_) spareRequest_ = std::make_unique<Request>();  // none waits after a build
+    spareRequest_->sources.reserve(room);
+    spareRequest_->ops.reserve(kOperationsReserved);
+    spareJob_->sources.reserve(room);
+    spareJob_->ops.reserve(kOperationsReserved);
+    while (operationPool_.size() < kOperationsReserved)
+        operationPool_.push_back(std::make_shared<NavMeshUpdateOperation::State>());
+    // Spare geometry buffers, as large as the largest source since any source may be the
+    // one that changes: two sets, one for the update that runs and one for the update
+    // waiting behind it, so that even updates changing every source allocate none while the
+    // mesh in effect holds its own set.
+    size_t vertices = 0, indices = 0;
+    for (const NavSource& source : sources_) {
+        vertices = std::max(vertices, source.geometry->vertices.size());
+        indices = std::max(indices, source.geometry->indices.size());
+    }
+    StartWorker();
     size_t free = 0;
     for (const std::shared_ptr<NavSourceGeometry>& geometry : geometryPool_)
-        free += geometry.use_count() == 1;
-    for (size_t i = 0; i < n && free < n; ++i, ++free) {
+        if (geometry.use_count() == 1) {
+            geometry->vertices.reserve(vertices);
+            geometry->indices.reserve(indices);
+            ++free;
+        }
+    for (; free < 2 * n; ++free) {
         auto spare = std::make_shared<NavSourceGeometry>();
-        spare->vertices.reserve(sources_[i].geometry->vertices.size());
-        spare->indices.reserve(sources_[i].geometry->indices.size());
+        spare->vertices.reserve(vertices);
+        spare->indices.reserve(indices);
         geometryPool_.push_back(std::move(spare));
     }
+    geometryPool_.reserve(geometryPool_.size() + kSourceHeadroom);
 }
 
 std::unique_ptr<NavMeshData::Job> NavMeshData::TakeJob() {
@@ -249,18 +294,57 @@ void NavMeshData::RecycleJob(std::unique_ptr<Job> job) {
     spareJob_ = std::move(job);
 }
 
+bool NavMeshData::StartWorker() {
+    if (worker_.joinable()) return true;
+    try {
+        worker_ = std::thread(&NavMeshData::WorkerLoop, this);
+        return true;
+    } catch (const std::system_error& e) {
+        Log::Warning(name_ + ": no worker thread for the navigation updates (" + e.what() +
+                     "); they are built on the main thread");
+        return false;
+    }
+}
+
+void NavMeshData::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(workerMutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || pending_; });
+        if (quit_) return;
+        Job* job = running_ = std::exchange(pending_, nullptr);
+        lock.unlock();
+        RunJob(*job);
+        lock.lock();
+        running_ = nullptr;
+        idle_.notify_all();
+    }
+}
+
+void NavMeshData::CancelOnWorker() {
+    std::unique_lock<std::mutex> lock(workerMutex_);
+    if (pending_ == job_.get()) pending_ = nullptr;  // not picked up: it never runs
+    idle_.wait(lock, [this] { return running_ != job_.get(); });
+}
+
+void NavMeshData::WaitForWorker() {
+    std::unique_lock<std::mutex> lock(workerMutex_);
+    idle_.wait(lock, [this] { return job_->finished.load(std::memory_order_acquire); });
+}
+
 void NavMeshData::StartJob(std::unique_ptr<Job> job) {
     job->full = !mesh_ || !(job->settings == settings_);
     job->previous = &sources_;
     job->startFrame = CurrentFrame();
     job_ = std::move(job);
-    try {
-        worker_ = std::thread(&NavMeshData::RunJob, std::ref(*job_));
-    } catch (const std::system_error& e) {
-        Log::Warning(name_ + ": no worker thread for the navigation update (" + e.what() +
-                     "); building it now");
+    if (!StartWorker()) {
         RunJob(*job_);
+        return;
     }
+    {
+        std::lock_guard<std::mutex> lock(workerMutex_);
+        pending_ = job_.get();
+    }
+    wake_.notify_one();
 }
 
 void NavMeshData::RunJob(Job& job) {
@@ -278,14 +362,19 @@ void NavMeshData::RunJob(Job& job) {
 }
 
 void NavMeshData::StopJob(bool applied) {
-    if (job_) job_->cancel.store(true, std::memory_order_relaxed);
-    if (worker_.joinable()) worker_.join();
+    if (job_) {
+        job_->cancel.store(true, std::memory_order_relaxed);
+        CancelOnWorker();
+    }
     if (job_)
         for (const auto& op : job_->ops) op.Finish(applied);
-    if (queued_)
+    if (queued_) {
         for (const auto& op : queued_->ops) op.Finish(applied);
+        queued_->sources.clear();
+        queued_->ops.clear();
+        spareRequest_ = std::move(queued_);
+    }
     if (job_) RecycleJob(std::move(job_));
-    queued_.reset();
 }
 
 bool NavMeshData::IsUpdateReady() const { return job_ && job_->finished.load(std::memory_order_acquire); }
@@ -301,7 +390,7 @@ bool NavMeshData::FinishUpdate() {
     double waitMs = 0;
     if (!IsUpdateReady()) {
         const Clock::time_point start = Clock::now();
-        if (worker_.joinable()) worker_.join();
+        WaitForWorker();
         waitMs = Ms(Clock::now() - start);
     }
     const bool applied = ApplyFinishedUpdate();
@@ -310,8 +399,8 @@ bool NavMeshData::FinishUpdate() {
 }
 
 bool NavMeshData::ApplyFinishedUpdate() {
+    // The worker's release of `finished` makes everything it wrote to the job visible here.
     if (!IsUpdateReady()) return false;
-    if (worker_.joinable()) worker_.join();  // it has finished: returns at once
     Clock::time_point swapStart = Clock::now();
     std::unique_ptr<Job> job = std::move(job_);
     bool applied = true;
@@ -337,11 +426,14 @@ bool NavMeshData::ApplyFinishedUpdate() {
     for (const auto& op : job->ops) op.Finish(applied);
     RecycleJob(std::move(job));
     if (queued_) {
+        // The lists trade places, so that the request and the job both keep their room.
         std::unique_ptr<Job> next = TakeJob();
         next->settings = queued_->settings;
-        next->sources = std::move(queued_->sources);
-        next->ops = std::move(queued_->ops);
-        queued_.reset();
+        next->sources.swap(queued_->sources);
+        next->ops.swap(queued_->ops);
+        queued_->sources.clear();
+        queued_->ops.clear();
+        spareRequest_ = std::move(queued_);
         StartJob(std::move(next));
     }
     return applied;

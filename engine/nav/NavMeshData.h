@@ -13,11 +13,15 @@
 // replaces one that is still waiting; both handles finish together). Changed build
 // settings or bounds rebuild every tile, still on the worker.
 //
-// Destroying the mesh while an update runs is safe: the worker is told to stop and is
-// waited for (at most the tile it is building). Everything but the worker is main thread only.
+// Each mesh has one worker thread, started with its first build or update and kept for
+// the mesh's life: it sleeps between updates. Destroying the mesh while an update runs is
+// safe: the worker is told to stop and is waited for (at most the tile it is building),
+// then ends. Everything but the worker is main thread only.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -124,6 +128,16 @@ private:
     void StartJob(std::unique_ptr<Job> job);
     void StopJob(bool applied);
     static void RunJob(Job& job);
+    // Starts the worker thread unless it runs; false if the system gave no thread.
+    bool StartWorker();
+    void WorkerLoop();
+    // Takes job_ back from the worker: blocks until the worker is not building it (the
+    // job is told to stop first) and makes sure it never starts.
+    void CancelOnWorker();
+    // Blocks until the worker has finished job_.
+    void WaitForWorker();
+    // A handle for a new update, on a state no handle holds any more, or new.
+    NavMeshUpdateOperation NewOperation();
     // Puts built tiles into `mesh` (replacing those there); counts them in tileBuilds_.
     void InsertTiles(dtNavMesh& mesh, std::vector<NavTileResult>& results, std::vector<std::string>& errors);
     dtNavMesh* CreateMesh(const NavBuildSettings& settings) const;
@@ -139,8 +153,18 @@ private:
     std::vector<int> tileBuilds_;
     UpdateStats stats_;
     std::unique_ptr<Job> job_;
-    std::thread worker_;
     std::unique_ptr<Request> queued_;
+    std::unique_ptr<Request> spareRequest_;  // a queued request's lists, kept once it started
+    std::vector<std::shared_ptr<NavMeshUpdateOperation::State>> operationPool_;
+
+    // The worker: it takes `pending_`, builds it and clears `running_`; `quit_` ends it.
+    std::thread worker_;
+    std::mutex workerMutex_;
+    std::condition_variable wake_;   // main thread to worker: a job or quit
+    std::condition_variable idle_;   // worker to main thread: a job is done
+    Job* pending_ = nullptr;         // guarded by workerMutex_
+    Job* running_ = nullptr;         // guarded by workerMutex_
+    bool quit_ = false;              // guarded by workerMutex_
     NavMesh* registry_ = nullptr;    // the NavMesh subsystem that lists this mesh
     std::unique_ptr<Job> spareJob_;  // a finished job kept for its buffers
     std::vector<std::shared_ptr<NavSourceGeometry>> geometryPool_;

@@ -83,11 +83,14 @@ NavSourceCollection NavMeshSurface::CollectSources() {
 }
 
 namespace {
-void WarnIfEmpty(const std::string& surface, const std::vector<NavSource>& sources) {
-    if (sources.empty())
-        Log::Warning(surface +
-                     ": no sources for the navigation mesh (no enabled collider on its layers within "
-                     "its bounds); the mesh is empty");
+// Room kept in the collider and source lists for colliders added between full builds
+// (painting makes ground tiles), so that an update's lists need no new memory.
+constexpr size_t kColliderHeadroom = 8;
+
+void WarnNoSources(const std::string& surface) {
+    Log::Warning(surface +
+                 ": no sources for the navigation mesh (no enabled collider on its layers within "
+                 "its bounds); the mesh is empty");
 }
 }  // namespace
 
@@ -97,8 +100,12 @@ void NavMeshSurface::BuildNavMesh() {
     // Through the kept collection, so that its lists have room for the updates to come.
     ListColliders(collection_);
     collection_.Step(std::numeric_limits<double>::infinity());
-    WarnIfEmpty(Describe(), collection_.sources_);
+    if (collection_.sources_.empty()) WarnNoSources(Describe());
     data_->Build(BuildSettings(), collection_.sources_);
+    const size_t room = found_.size() + found_.size() / 2 + kColliderHeadroom;
+    found_.reserve(room);
+    collection_.colliders_.reserve(room);
+    collection_.sources_.reserve(room);
     collection_.sources_.clear();
     collection_.colliders_.clear();
 }
@@ -111,7 +118,7 @@ NavMeshUpdateOperation NavMeshSurface::UpdateNavMesh(NavSourceCollection& source
     }
     if (ResolveArea("update") < 0) return {};
     sources.Step(std::numeric_limits<double>::infinity());
-    WarnIfEmpty(Describe(), sources.sources_);
+    if (sources.sources_.empty()) WarnNoSources(Describe());
     lastUpdate_ = data_->UpdateAsync(BuildSettings(), sources.sources_);
     sources.sources_.clear();  // keeps the list's room for the next update
     return lastUpdate_;

@@ -30,9 +30,11 @@ private:
         bool done = false;
         bool applied = false;
     };
-    static NavMeshUpdateOperation Start() {
+    // A handle on `state`, made not done: a state no other handle holds can be reused.
+    static NavMeshUpdateOperation Start(std::shared_ptr<State> state) {
+        *state = State{};
         NavMeshUpdateOperation op;
-        op.state_ = std::make_shared<State>();
+        op.state_ = std::move(state);
         return op;
     }
     void Finish(bool applied) const {

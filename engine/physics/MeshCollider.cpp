@@ -36,6 +36,7 @@ struct MeshCollider::Data {
 
     std::vector<btScalar> positions;  // scaled, three per vertex
     std::vector<int> indices;
+    std::vector<uint8_t> seen;  // GridMatches' record of the quad halves met
     std::unique_ptr<btTriangleIndexVertexArray> array;
     btBvhTriangleMeshShape* tree = nullptr;  // the shape, owned by the collider
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
@@ -44,7 +45,7 @@ struct MeshCollider::Data {
 namespace {
 
 // A grid the size the description says, laid out and triangulated as it says.
-bool GridMatches(const Mesh& mesh, std::string& error) {
+bool GridMatches(const Mesh& mesh, std::vector<uint8_t>& seen, std::string& error) {
     const int n = mesh.grid.cellsPerSide;
     const int w = n + 1;
     const float s = mesh.grid.spacing;
@@ -70,7 +71,7 @@ bool GridMatches(const Mesh& mesh, std::string& error) {
     }
     // Each triangle, rotated to start at its smallest index, is (v, v+w, v+1) or (v+1, v+w, v+w+1)
     // of quad v; every quad half appears once.
-    std::vector<uint8_t> seen(static_cast<size_t>(2) * n * n, 0);
+    seen.assign(static_cast<size_t>(2) * n * n, 0);
     for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
         uint32_t a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
         while (a > b || a > c) {
@@ -218,7 +219,9 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
     // come and go (land painted and erased) do not force a new shape each time.
     bool hadRange = data_ && data_->kind == Data::Kind::Heightfield && mesh_ && data_->source == mesh_.get();
     const float oldMin = hadRange ? data_->rangeMin : 0.0f, oldMax = hadRange ? data_->rangeMax : 0.0f;
-    data_.reset();
+    // The last shape's data (its shape is gone) is refilled, keeping its lists' room: a tile
+    // that rejoins the world after a pause in the pool builds its shape without new memory.
+    std::unique_ptr<Data> d = std::move(data_);
     if (!mesh_) return nullptr;
     const Mesh& mesh = *mesh_;
     std::string error;
@@ -226,13 +229,22 @@ btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale) {
         Log::Error(Describe() + ": " + error + "; the collider has no shape");
         return nullptr;
     }
-    auto d = std::make_unique<Data>();
+    if (d) {
+        Data kept;
+        kept.heights.swap(d->heights);
+        kept.positions.swap(d->positions);
+        kept.indices.swap(d->indices);
+        kept.seen.swap(d->seen);
+        *d = std::move(kept);
+    } else {
+        d = std::make_unique<Data>();
+    }
     d->source = &mesh;
     d->scale = scale;
     if (mesh.grid.IsSet()) {
         bool positiveScale = scale.x > 0 && scale.y > 0 && scale.z > 0;
         if (!positiveScale) error = "a heightfield needs a positive scale";
-        if (positiveScale && GridMatches(mesh, error)) {
+        if (positiveScale && GridMatches(mesh, d->seen, error)) {
             d->kind = Data::Kind::Heightfield;
             d->cells = mesh.grid.cellsPerSide;
             d->spacing = mesh.grid.spacing;

@@ -1,6 +1,6 @@
 #include "game/actors/DynamicNavMesh.h"
 
-#include <string>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -45,41 +45,83 @@ void DynamicNavMesh::BuildFirst() {
 }
 
 void DynamicNavMesh::Update() {
-    if (!navMesh || rebuildRoutine) return;
+    if (!navMesh) return;
     const IsDirtyChecker* checker = paintableDirtyChecker.Get();
     if ((checker && checker->isDirty) || Time().time > double(timeStartLastUpdate) + minTimeUpdate)
         UpdateNavMesh();
 }
 
-// The engine stops the routines of a disabled object; a rebuild cut short that way must
-// not block every later one.
-void DynamicNavMesh::OnDisable() { rebuildRoutine = {}; }
+namespace {
+// Rebuilds in flight at once, and waiting for their notification, in a usual stroke.
+constexpr size_t kNoticesReserved = 4;
+}  // namespace
+
+void DynamicNavMesh::OnEnable() {
+    notices_.reserve(kNoticesReserved);
+    // A routine of an earlier activation may still run (the component alone was disabled):
+    // one notifier is enough.
+    StopRoutine(notifier_);
+    notifier_ = StartRoutine(Notify());
+}
+
+void DynamicNavMesh::OnDisable() {
+    // The engine stops the routines of a deactivated object: the notifications in flight
+    // go with them. A component disabled alone keeps its routine.
+    if (!gameObject()->activeInHierarchy()) {
+        notifier_ = {};
+        notices_.clear();
+    }
+}
 
 void DynamicNavMesh::UpdateNavMesh() {
     timeStartLastUpdate = float(Time().time);
     // The stroke's last dabs reach the colliders at the next physics step, and the update
     // reads the colliders now.
     GetEngine().Get<PaintableTilesSync>().ApplyAll();
-    const uint64_t serial = ++rebuildSerial_;
-    engine::RoutineHandle handle = StartRoutine(Rebuild(serial));
-    // A rebuild whose update routine ended at once (its surface is gone) has already
-    // passed the point where the marker is cleared.
-    if (clearedSerial_ != serial) rebuildRoutine = handle;
-}
-
-engine::Routine DynamicNavMesh::Rebuild(uint64_t serial) {
-    const long startFrame = Time().frameCount;
-    co_await engine::NavMeshSurface::UpdateNavMeshRoutine(navMesh);
-    engine::Log::Info("frames: " + std::to_string(Time().frameCount - startFrame));
-    // Only the newest rebuild clears the marker: an older one that ends late must not
-    // let a second rebuild start beside the newest.
-    if (serial == rebuildSerial_) rebuildRoutine = {};
-    clearedSerial_ = serial;
     engine::NavMeshUpdateOperation update;
-    if (const engine::NavMeshSurface* surface = navMesh.Get()) update = surface->LastUpdate();
+    if (engine::NavMeshSurface* surface = navMesh.Get()) {
+        surface->UpdateNavMesh();
+        update = surface->LastUpdate();
+    }
+    // The update is handed to the worker in the frame the rebuild starts: 0 frames.
+    engine::Log::Info("frames: 0");
     // Listeners re-plan their routes on the notification: the delay counts from the new
     // tiles being in effect, so that they never re-plan on the old mesh.
-    if (!update.isDone()) co_await update.Wait();
-    co_await engine::WaitForSeconds(kNotifyDelay);
-    OnUpdateNavMesh.Invoke();
+    Notice notice{update, long(Time().frameCount)};
+    if (update.isDone()) {
+        notice.timing = true;
+        notice.until = Time().time + kNotifyDelay;
+    }
+    notices_.push_back(notice);
+}
+
+bool DynamicNavMesh::StepNotices() {
+    const engine::Time& time = Time();
+    bool any = false;
+    for (Notice& notice : notices_) {
+        if (notice.armedFrame >= time.frameCount) continue;
+        if (!notice.timing && notice.update.isDone()) {
+            notice.timing = true;
+            notice.until = time.time + kNotifyDelay;
+            notice.armedFrame = time.frameCount;
+        } else if (notice.timing && time.time >= notice.until) {
+            notice.due = true;
+        }
+        any |= notice.due;
+    }
+    return any;
+}
+
+size_t DynamicNavMesh::TakeDueNotices() {
+    const size_t before = notices_.size();
+    std::erase_if(notices_, [](const Notice& notice) { return notice.due; });
+    return before - notices_.size();
+}
+
+engine::Routine DynamicNavMesh::Notify() {
+    for (;;) {
+        co_await engine::WaitUntil(NoticesDue{this});
+        // Taken off the list before any listener runs: a listener may start a rebuild.
+        for (size_t due = TakeDueNotices(); due > 0; --due) OnUpdateNavMesh.Invoke();
+    }
 }

@@ -6,8 +6,10 @@
 // an incremental rebuild in every frame in which the ground's change flag is up (a stroke ended) or more than
 // minTimeUpdate seconds of game time have passed since the last start — never while one is in flight. A
 // rebuild hands the changed ground to the navigation worker in the frame it starts; OnUpdateNavMesh is raised
-// 0.1 s of game time after its tiles are in effect.
-#include <cstdint>
+// 0.1 s of game time after its tiles are in effect. One routine, running while the object is active, raises
+// the notifications of every rebuild in flight, so that a rebuild starts no routine of its own.
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -24,7 +26,8 @@ public:
     engine::Ref<engine::NavMeshSurface> navMesh;
     float minTimeUpdate = 2;  // seconds of game time between two rebuild starts, at most
     engine::CallbackList<> OnUpdateNavMesh;
-    // Set from the start of a rebuild until the surface's update routine has ended.
+    // Empty between frames: a rebuild hands its update to the surface within UpdateNavMesh.
+    // Kept for callers that wait for a rebuild's update to have started.
     engine::RoutineHandle rebuildRoutine;
     float timeStartLastUpdate = 0;  // game time of the last start (or of the full build)
     engine::Ref<IsDirtyChecker> paintableDirtyChecker;
@@ -40,6 +43,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     template <class R>
@@ -49,10 +53,28 @@ public:
     }
 
 private:
-    engine::Routine Rebuild(uint64_t serial);
+    // A rebuild whose listeners have not heard of it yet. Like a routine's wait, each step
+    // of it is taken in the routine pass of a frame after the one it was armed in.
+    struct Notice {
+        engine::NavMeshUpdateOperation update;
+        long armedFrame = 0;
+        bool timing = false;  // the update is done; the notice is due at game time `until`
+        double until = 0;
+        bool due = false;
+    };
+    // The notifier's wait (a named type: the routine's frame holds it).
+    struct NoticesDue {
+        DynamicNavMesh* self;
+        bool operator()() const { return self->StepNotices(); }
+    };
+    engine::Routine Notify();
+    // Moves the notices on by this frame; true if any is due.
+    bool StepNotices();
+    // Removes the due notices; how many there were.
+    size_t TakeDueNotices();
 
-    uint64_t rebuildSerial_ = 0;  // the newest rebuild; only it clears rebuildRoutine
-    uint64_t clearedSerial_ = 0;  // the last rebuild whose update routine has ended
+    std::vector<Notice> notices_;  // in the order the rebuilds started
+    engine::RoutineHandle notifier_;
     bool built_ = false;
     bool firstOnWorker_ = false;
 };

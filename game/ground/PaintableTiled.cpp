@@ -1,6 +1,8 @@
 #include "game/ground/PaintableTiled.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ ENGINE_REGISTER_TYPE(PaintableTiled);
 
 namespace {
 constexpr int kMaxGridSize = 1024;  // quads along a tile's side; beyond it a tile would not fit in memory
+// Room for a tile mesh's name ("mesh_for_position_X-Y"), so that renaming a reused one
+// needs no new memory.
+constexpr size_t kMeshNameRoom = 40;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -34,6 +39,7 @@ void CopyMesh(const engine::Mesh& mesh, engine::Mesh& copy) {
     copy.normals = mesh.normals;
     copy.colors32 = mesh.colors32;
     copy.uv2.clear();
+    copy.uv2.reserve(mesh.vertices.size());  // painting fills it; room now, while the tile is made
     copy.bounds = mesh.bounds;
     copy.grid = mesh.grid;
     copy.dynamic = true;
@@ -171,6 +177,44 @@ void PaintableTiled::ApplyPaint(const glm::vec3& position, float radius, const e
 }
 
 Paintable* PaintableTiled::CreateNewTile(int x, int y) {
+    Paintable* tile = TakeTile(x, y);
+    if (!tile) return nullptr;
+    if (spareEntries_.empty()) {
+        (*tiles)[{x, y}] = tile;
+        return tile;
+    }
+    TileMap::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key() = {x, y};
+    entry.mapped() = tile;
+    tiles->insert(std::move(entry));
+    return tile;
+}
+
+void PaintableTiled::KeepTilesReady() {
+    if (readyTiles <= 0 || !tilePrefab || !baseMesh || !GetEngine().isPlaying) return;
+    const Tessel::Pooling::PoolsManager* pools = Tessel::Pooling::PoolsManager::Instance();
+    if (!pools || !tilePrefab->GetComponent<Tessel::Pooling::PooledObject>()) return;
+    const auto* pool = pools->FindPool(tilePrefab->gameObject()->InstanceId());
+    // Only for the first ground to take tiles from the pool (the first section played):
+    // later sections get the tiles their predecessors gave back, and making tiles in the
+    // frame a section appears would lengthen that frame.
+    if (pool && (!tiles || pool->totalObjectsCount > static_cast<int>(tiles->size()))) return;
+    const int missing = readyTiles - (pool ? static_cast<int>(pool->freeObjects.size()) : 0);
+    std::vector<Paintable*> made;
+    for (int i = 0; i < missing; ++i)
+        if (Paintable* tile = TakeTile(0, 0)) made.push_back(tile);
+    for (Paintable* tile : made) Tessel::Pooling::PoolsManager::ReleaseObject(tile->gameObject());
+    // Map entries for the tiles to come, made as entries of a scratch map and taken out of it.
+    if (!tiles) return;
+    tiles->reserve(tiles->size() + static_cast<size_t>(readyTiles));
+    TileMap scratch;
+    for (int i = static_cast<int>(spareEntries_.size()); i < readyTiles; ++i)
+        scratch.emplace(glm::ivec2(i, 0), nullptr);
+    while (!scratch.empty()) spareEntries_.push_back(scratch.extract(scratch.begin()));
+}
+
+Paintable* PaintableTiled::TakeTile(int x, int y) {
     if (!tilePrefab || !baseMesh) {
         engine::Log::Error("PaintableTiled '" + gameObject()->name + "': cannot make tile (" +
                            std::to_string(x) + ", " + std::to_string(y) +
@@ -187,14 +231,18 @@ Paintable* PaintableTiled::CreateNewTile(int x, int y) {
 
     engine::MeshFilter* filter = tile->mesh ? tile->mesh.Get() : tile->GetComponent<engine::MeshFilter>();
     std::shared_ptr<engine::Mesh> copy = ReusableMesh(*tile, filter, *baseMesh);
-    if (!copy) copy = std::make_shared<engine::Mesh>();
+    if (!copy) {
+        copy = std::make_shared<engine::Mesh>();
+        copy->name.reserve(kMeshNameRoom);
+    }
     CopyMesh(*baseMesh, *copy);
-    copy->name = "mesh_for_position_" + std::to_string(x) + "-" + std::to_string(y);
+    char name[kMeshNameRoom];
+    const int length = std::snprintf(name, sizeof name, "mesh_for_position_%d-%d", x, y);
+    copy->name.assign(name, static_cast<size_t>(std::clamp(length, 0, int(sizeof name) - 1)));
     if (filter) filter->mesh = copy;
     tile->gameObject()->SetActive(true);
     if (tile->collider) tile->collider->SetMesh(copy);
     tile->Setup();
-    (*tiles)[{x, y}] = tile;
     return tile;
 }
 

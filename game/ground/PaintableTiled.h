@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -48,6 +49,9 @@ public:
     float tileSize = 10;   // world units
     float resolution = 5;  // grid quads per world unit
     engine::Ref<Paintable> tilePrefab;
+    // Free tiles, each with its mesh made, that KeepTilesReady leaves in the tile pool, so
+    // that the first strokes over new water reuse a tile instead of building one.
+    int readyTiles = 0;
     // Every tile by coordinate; absent until Setup. The tile cleaner edits it too.
     std::unique_ptr<TileMap> tiles;
     std::shared_ptr<engine::Mesh> baseMesh;
@@ -58,6 +62,7 @@ public:
         r.Field("tileSize", &PaintableTiled::tileSize);
         r.Field("resolution", &PaintableTiled::resolution);
         r.Field("tilePrefab", &PaintableTiled::tilePrefab);
+        r.Field("readyTiles", &PaintableTiled::readyTiles);
     }
 
     // Prepares the ground (base mesh, empty tile map), or, when prepared, returns every
@@ -80,6 +85,10 @@ public:
     Paintable* FindTile(const glm::ivec2& coords) const;
     // Sends every tile's pending changes to its mesh and collider now.
     void ApplyPendingChanges();
+    // While playing, for the first ground to take tiles from the pool, tops the pool's free
+    // tiles up to readyTiles, each made with its mesh and given back, and keeps map entries
+    // for as many new tiles; for after the ground is loaded, which takes tiles from the pool.
+    void KeepTilesReady();
 
     // The candidate tiles of a dab at `position` reaching R = bridgeWidthSmooth + radius:
     // at most four of the nine entries are set, the dab's own tile first.
@@ -90,7 +99,10 @@ public:
 
 private:
     Paintable* CreateNewTile(int x, int y);
+    // A tile from the pool at (x, y), with its mesh set up, not yet in `tiles`.
+    Paintable* TakeTile(int x, int y);
     const PaintableDef& Def();
 
     const PaintableDef* def_ = nullptr;
+    std::vector<TileMap::node_type> spareEntries_;  // `tiles` entries for the ready tiles
 };

@@ -39,6 +39,7 @@ void PaintableTilesSaver::NewLoad() {
                                std::to_string(snapshot.coords[k].x) + ", " +
                                std::to_string(snapshot.coords[k].y) + "): " + why);
     }
+    ground->KeepTilesReady();
 }
 
 PaintableTilesColorSerialized PaintableTilesSaver::Capture(const PaintableTiled& ground) {

@@ -71,17 +71,28 @@ void PaintableVertices::Reset(const std::vector<glm::vec3>& positions, float max
     rowZ_.clear();
     const int w = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count_))));
     if (w < 2 || w * w != count_) return;
-    std::vector<float> xs(w), zs(w);
+    // The column and row lists are filled in place (they keep their room from one use of a
+    // tile to the next) and emptied again unless the vertices make a grid.
+    std::vector<float>& xs = columnX_;
+    std::vector<float>& zs = rowZ_;
+    xs.resize(w);
+    zs.resize(w);
     for (int j = 0; j < w; ++j) xs[j] = planar_[j].x;
     for (int i = 0; i < w; ++i) zs[i] = planar_[static_cast<size_t>(i) * w].y;
-    if (!NearlyUniform(xs, gridX0_, gridDx_) || !NearlyUniform(zs, gridZ0_, gridDz_)) return;
-    for (int i = 0; i < w; ++i)
-        for (int j = 0; j < w; ++j) {
-            const glm::vec2& v = planar_[static_cast<size_t>(i) * w + j];
-            if (v.x != xs[j] || v.y != zs[i]) return;
-        }
-    columnX_ = std::move(xs);
-    rowZ_ = std::move(zs);
+    const bool grid = [&] {
+        if (!NearlyUniform(xs, gridX0_, gridDx_) || !NearlyUniform(zs, gridZ0_, gridDz_)) return false;
+        for (int i = 0; i < w; ++i)
+            for (int j = 0; j < w; ++j) {
+                const glm::vec2& v = planar_[static_cast<size_t>(i) * w + j];
+                if (v.x != xs[j] || v.y != zs[i]) return false;
+            }
+        return true;
+    }();
+    if (!grid) {
+        xs.clear();
+        zs.clear();
+        return;
+    }
     columnDx2_.assign(static_cast<size_t>(w) + DabKernel::kPadding, 0.0f);
     gridColumns_ = gridRows_ = w;
     MarkAllHeights();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "NavTestGround.h"
 #include "engine/core/Engine.h"
@@ -189,6 +190,42 @@ TEST_F(NavMeshUpdateTest, AFullBuildSupersedesARunningUpdate) {
     EXPECT_EQ(PathStatus(kWest, kEast), NavPathStatus::Partial);
 }
 
+// The mesh's one worker takes update after update, some with a request waiting behind
+// them and some refused; the handles of past updates keep their outcome meanwhile.
+TEST_F(NavMeshUpdateTest, UpdateAfterUpdateGoesInEffectAndEarlierHandlesKeepTheirOutcome) {
+    engine::LogCapture log;
+    engine::NavBuildSettings bad = settings;
+    bad.cellSize = 0;
+    const engine::NavMeshUpdateOperation refused = data.UpdateAsync(bad, sources);
+    const engine::NavMeshUpdateOperation first = data.UpdateAsync(settings, sources);
+    ASSERT_TRUE(data.FinishUpdate());
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool cut = round % 2 == 0;
+        auto next = sources;
+        next[2] = navtest::GroundTile(2, 0, 2 + round, cut ? Cut : AllLand);
+        const engine::NavMeshUpdateOperation op = data.UpdateAsync(settings, next);
+        if (round % 3 == 0) {
+            const engine::NavMeshUpdateOperation waiting = data.UpdateAsync(settings, next);
+            EXPECT_TRUE(data.UpdateAsync(bad, sources).isDone());  // refused, the waiting one kept
+            ASSERT_TRUE(data.FinishUpdate());
+            EXPECT_TRUE(op.wasApplied());
+            EXPECT_FALSE(waiting.isDone());
+            ASSERT_TRUE(data.FinishUpdate());
+            EXPECT_TRUE(waiting.wasApplied());
+        } else {
+            ASSERT_TRUE(data.FinishUpdate());
+            EXPECT_TRUE(op.wasApplied());
+        }
+        EXPECT_FALSE(data.IsUpdating());
+        EXPECT_EQ(data.Sources()[2].version, 2u + round);
+        EXPECT_EQ(PathStatus(kWest, kEast), cut ? NavPathStatus::Partial : NavPathStatus::Complete);
+    }
+    EXPECT_TRUE(first.wasApplied());
+    EXPECT_TRUE(refused.isDone());
+    EXPECT_FALSE(refused.wasApplied());
+}
+
 TEST(NavMeshData, DestroyingItWhileAnUpdateRunsIsSafe) {
     engine::NavBuildSettings settings = navtest::Section(6, 6);
     auto sources = navtest::Ground(6, 6, AllLand);
@@ -198,10 +235,13 @@ TEST(NavMeshData, DestroyingItWhileAnUpdateRunsIsSafe) {
         auto data = std::make_unique<engine::NavMeshData>();
         engine.Get<engine::NavMesh>().Add(*data);
         op = data->UpdateAsync(settings, sources);  // no mesh yet: all 36 tiles on the worker
+        const engine::NavMeshUpdateOperation waiting = data->UpdateAsync(settings, sources);
         EXPECT_TRUE(data->IsUpdating());
         data.reset();
         EXPECT_TRUE(op.isDone());
         EXPECT_FALSE(op.wasApplied());
+        EXPECT_TRUE(waiting.isDone());
+        EXPECT_FALSE(waiting.wasApplied());
         EXPECT_TRUE(engine.Get<engine::NavMesh>().Meshes().empty());
         engine.Tick();
     }

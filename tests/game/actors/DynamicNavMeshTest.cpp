@@ -171,6 +171,47 @@ TEST_F(DynamicNavMeshFixture, AStrokeEndingWhileTheWorkerBuildsIsInEffectRightAf
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "frames: "), 2);
 }
 
+// Rebuilds in flight side by side are each announced once, in the order they started, a
+// tenth of a second after their own tiles are in effect; deactivating the section drops
+// the announcements still to come, and rebuilds after it are announced again.
+TEST_F(DynamicNavMeshFixture, EachRebuildInFlightIsAnnouncedOnceAfterItsOwnTilesAndDeactivatingDropsThem) {
+    engine.Get<engine::NavMesh>().swapAfterFrames = 2;
+    Frame();
+    engine::GameObject* bridge = Land(11, 19);
+    checker->isDirty = true;
+    Frame();
+    const engine::NavMeshUpdateOperation first = surface->LastUpdate();
+    engine.DestroyImmediate(bridge);
+    checker->isDirty = true;
+    Frame();
+    const engine::NavMeshUpdateOperation second = surface->LastUpdate();
+    double firstInEffect = -1, secondInEffect = -1;
+    for (int i = 0; i < 32 && notified.size() < 2; ++i) {
+        Frame();
+        if (firstInEffect < 0 && first.wasApplied()) firstInEffect = engine.Time().time;
+        if (secondInEffect < 0 && second.wasApplied()) secondInEffect = engine.Time().time;
+    }
+    ASSERT_EQ(notified.size(), 2u);
+    ASSERT_LT(firstInEffect, secondInEffect);
+    const double delay = DynamicNavMesh::kNotifyDelay;
+    EXPECT_GE(notified[0], firstInEffect + delay - 1e-6);
+    EXPECT_LT(notified[0], firstInEffect + delay + kFrame);
+    EXPECT_GE(notified[1], secondInEffect + delay - 1e-6);
+    EXPECT_LT(notified[1], secondInEffect + delay + kFrame);
+
+    checker->isDirty = true;
+    Frame();
+    engine::GameObject* section = surface->gameObject();
+    section->SetActive(false);
+    for (int i = 0; i < 16; ++i) Frame();
+    section->SetActive(true);
+    for (int i = 0; i < 32; ++i) Frame();
+    EXPECT_EQ(notified.size(), 2u);  // the rebuild cut short by the deactivation
+    checker->isDirty = true;
+    for (int i = 0; i < 32 && notified.size() < 3; ++i) Frame();
+    EXPECT_EQ(notified.size(), 3u);
+}
+
 TEST_F(DynamicNavMeshFixture, AtTimeScaleZeroOnlyStrokesRebuildAndTheNotificationWaitsForTimeToRun) {
     Frame();
     engine.SetTimeScale(0);

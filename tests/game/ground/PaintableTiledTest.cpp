@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/core/Layers.h"
@@ -120,6 +121,50 @@ TEST_F(TiledFixture, ClearCompletelyReleasesTheTilesDestroysOtherChildrenAndStar
     EXPECT_EQ(ground->tiles->size(), 4u);
     EXPECT_EQ(pool.freeObjects.size(), 0u);
     EXPECT_EQ(pool.totalObjectsCount, 4) << "the released tiles are reused";
+}
+
+// Ready tiles wait in the pool with their meshes made; the first new tiles take them and
+// keep those meshes. Only the first ground to take tiles from the pool tops it up.
+TEST_F(TiledFixture, ReadyTilesWaitInThePoolWithTheirMeshesAndNewTilesTakeThem) {
+    PaintableTiled* ground = MakeGround();
+    ground->readyTiles = 3;
+    ground->KeepTilesReady();
+    EXPECT_TRUE(ground->tiles->empty());
+    const auto& pools = Tessel::Pooling::PoolsManager::Instance()->Pools();
+    ASSERT_EQ(pools.size(), 1u);
+    const auto& pool = pools.begin()->second;
+    ASSERT_EQ(pool.freeObjects.size(), 3u);
+    std::set<const engine::Mesh*> readyMeshes;
+    for (const auto& free : pool.freeObjects) {
+        const Paintable* tile = free->GetComponent<Paintable>();
+        ASSERT_TRUE(tile && tile->TileMesh());
+        EXPECT_FALSE(tile->gameObject()->activeSelf());
+        readyMeshes.insert(tile->TileMesh().get());
+    }
+
+    ground->ApplyPaint({5, 0, 5}, 1, {0, 0, 0, 1});
+    ASSERT_EQ(ground->tiles->size(), 4u);
+    EXPECT_EQ(pool.totalObjectsCount, 4) << "three ready tiles and one new";
+    int reused = 0;
+    for (const auto& [c, tile] : *ground->tiles) {
+        reused += readyMeshes.count(tile->TileMesh().get()) > 0;
+        EXPECT_EQ(tile->TileMesh()->name,
+                  "mesh_for_position_" + std::to_string(c.x) + "-" + std::to_string(c.y));
+    }
+    EXPECT_EQ(reused, 3);
+
+    PaintableTiled* other = MakeGround(10, 5, {100, 0, 0});
+    other->readyTiles = 3;
+    other->KeepTilesReady();
+    EXPECT_EQ(pool.totalObjectsCount, 4) << "tiles were made for another ground";
+    ground->KeepTilesReady();
+    EXPECT_EQ(pool.freeObjects.size(), 3u);
+    EXPECT_EQ(pool.totalObjectsCount, 7);
+    ground->ClearCompletely();
+    engine.Tick();
+    other->ApplyPaint({105, 0, 5}, 1, {0, 0, 0, 1});
+    other->KeepTilesReady();
+    EXPECT_EQ(pool.totalObjectsCount, 7) << "the second ground takes what the first gave back";
 }
 
 TEST_F(TiledFixture, TheBaseGridHasTruncatedSizeTimesResolutionQuadsASide) {
