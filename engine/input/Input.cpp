@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,12 @@ bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count;
 
 }  // namespace
 
-Input::Input(Engine& engine) : Subsystem(engine) {}
+Input::Input(Engine& engine) : Subsystem(engine) {
+    // Room for a busy frame's events in each of the lists that trade places, so that the
+    // first strokes do not grow them.
+    for (std::vector<Queued>* list : {&queue_, &applying_, &deferred_}) list->reserve(kReservedEvents);
+    held_.reserve(kReservedEvents);
+}
 Input::~Input() = default;
 
 const Touch& Input::GetTouch(int index) const {

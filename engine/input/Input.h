@@ -132,6 +132,7 @@ private:
     void SetButton(int button, bool down);
 
     std::vector<Pointer> pointers_;
+    static constexpr size_t kReservedEvents = 32;
     std::vector<Queued> queue_;
     std::vector<Queued> applying_, deferred_;  // ApplyQueue's working lists, kept for their room
     std::vector<PointerKey> held_;
