@@ -60,7 +60,8 @@ void BM_SoundEffectPlays(benchmark::State& state) {
     engine::Transform* place = feedback->transform();
     std::vector<Site> sites;
     const auto addSound = [&](const char* name, const Tessel::SFX& sfx, engine::Component* owner) {
-        if (sfx.clip) sites.push_back({name, [&engine, &sfx, owner] { sfx.Play(engine, owner->transform()); }});
+        if (sfx.clip)
+            sites.push_back({name, [&engine, &sfx, owner] { sfx.Play(engine, owner->transform()); }});
     };
     addSound("section_won", feedback->sectionWonSound, feedback);
     addSound("level_lost", feedback->levelLostSound, feedback);
@@ -71,9 +72,10 @@ void BM_SoundEffectPlays(benchmark::State& state) {
     // The level won plays a whole effect that is not pooled: its sound alone is counted here.
     addSound("level_won", feedback->winFx->soundFx, feedback);
     // Pooled effects, played as the game plays them (the effect and its sound).
-    for (const char* effect : {"gate_hold", "gate_open", "enemy_spot", "runner_death", "runner_join",
-                               "island_reveal", "splash"}) {
-        Tessel::FX* fx = engine.GetAssets().LoadTemplate<Tessel::FX>(std::string("effects/") + effect + ".json");
+    for (const char* effect :
+         {"gate_hold", "gate_open", "enemy_spot", "runner_death", "runner_join", "island_reveal", "splash"}) {
+        Tessel::FX* fx =
+            engine.GetAssets().LoadTemplate<Tessel::FX>(std::string("effects/") + effect + ".json");
         if (!fx) {
             state.SkipWithError((std::string("no effect ") + effect).c_str());
             return;
@@ -108,12 +110,14 @@ void BM_SoundEffectPlays(benchmark::State& state) {
     }
     long total = 0;
     for (const Site& site : sites) {
-        state.counters["allocs_per_play_" + site.name] = double(site.allocations) / double(bursts * kPlaysPerBurst);
+        state.counters["allocs_per_play_" + site.name] =
+            double(site.allocations) / double(bursts * kPlaysPerBurst);
         total += site.allocations;
     }
     state.counters["mix_allocations_per_frame"] = double(mixAllocations) / double(bursts * kMixedFrames);
     state.counters["voices_mixed_per_frame"] = double(mixedVoices) / double(bursts * kMixedFrames);
-    state.counters["allocations_per_play"] = double(total) / double(bursts * kPlaysPerBurst * int64_t(sites.size()));
+    state.counters["allocations_per_play"] =
+        double(total) / double(bursts * kPlaysPerBurst * int64_t(sites.size()));
 }
 BENCHMARK(BM_SoundEffectPlays)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -22,7 +22,7 @@ bool Usable(const engine::Ref<SFXInstance>& player) {
 void SFXVoices::AwakeInstance() {
     const int count = std::max(voiceCount, 0);
     voices_.reserve(size_t(count));
-    transform()->ReserveChildren(transform()->childCount() + size_t(count));
+    transform()->ReserveChildren(size_t(transform()->childCount()) + size_t(count));
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = GetEngine().CreateGameObject("SFX_voice", transform());
         go->name.reserve(kNameRoom);

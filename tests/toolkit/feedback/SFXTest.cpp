@@ -182,8 +182,8 @@ TEST_F(SFXTest, OnVoicesOverlappingPlaysEachGetAVoiceMadeAtWakingAndNothingIsCre
     SFXVoices* voices = MakeVoices(3);
     ASSERT_EQ(SFXVoices::Instance(), voices);
     ASSERT_EQ(voices->VoiceCount(), 3);
-    const size_t children = voices->transform()->childCount();
-    EXPECT_EQ(children, 3u);
+    const int children = voices->transform()->childCount();
+    EXPECT_EQ(children, 3);
     EXPECT_EQ(voices->BusyCount(), 0);
 
     SFX sfx{{}, coin.get(), mixer->FindGroup("SFX")};
