@@ -42,23 +42,27 @@ int SFXVoices::BusyCount() const {
     }));
 }
 
-SFXVoices::Voice* SFXVoices::Pick() {
-    // A free voice first; otherwise the one-shot that started first. The list is short (a
-    // few dozen voices), so a plain walk beats keeping it ordered.
+SFXVoices::Voice* SFXVoices::Pick(const engine::AudioClip* clip) {
+    // A free voice first; otherwise the oldest one-shot of the same clip, so that a burst of
+    // one sound (coins arriving by the dozen) caps itself instead of cutting the fanfare
+    // under it; otherwise the oldest one-shot. The list is short (a few dozen voices), so
+    // a plain walk beats keeping it ordered.
     Voice* oldest = nullptr;
+    Voice* oldestSame = nullptr;
     for (Voice& v : voices_) {
         if (!Usable(v.player)) continue;
         const engine::AudioSource& source = *v.player->audioSource;
         if (!source.isPlaying()) return &v;
         if (source.loop) continue;
         if (!oldest || v.startedAt < oldest->startedAt) oldest = &v;
+        if (source.clip == clip && (!oldestSame || v.startedAt < oldestSame->startedAt)) oldestSame = &v;
     }
-    return oldest;
+    return oldestSame ? oldestSame : oldest;
 }
 
 SFXInstance* SFXVoices::Play(const engine::AudioClip* clip, engine::AudioMixerGroup* group) {
     if (!clip) return nullptr;
-    Voice* voice = Pick();
+    Voice* voice = Pick(clip);
     if (!voice) return nullptr;
     voice->startedAt = ++plays_;
     SFXInstance& player = *voice->player;

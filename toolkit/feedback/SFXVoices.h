@@ -3,8 +3,9 @@
 // voiceCount of them, as children of its object. SFX::Play takes one per play instead of
 // creating a player; a voice is free again as soon as its sound ends, so overlapping plays
 // of one sound each get their own voice.
-// When every voice is busy, the play takes the voice whose sound started longest ago,
-// restarting it with the new sound. A voice its caller set looping is never taken; with all
+// When every voice is busy, the play takes, restarting it with the new sound, the voice
+// that started the same clip longest ago or, with no voice playing that clip, the voice
+// whose sound started longest ago. A voice its caller set looping is never taken; with all
 // of them looping, the play is dropped (nullptr). Music and the paint loop are sources of
 // their own, outside the pool, and so are never cut.
 // A voice handed out is valid until its sound ends or is taken over: callers adjust it at
@@ -45,7 +46,7 @@ private:
         engine::Ref<SFXInstance> player;
         uint64_t startedAt = 0;  // play number of its current sound
     };
-    Voice* Pick();
+    Voice* Pick(const engine::AudioClip* clip);
 
     std::vector<Voice> voices_;
     uint64_t plays_ = 0;

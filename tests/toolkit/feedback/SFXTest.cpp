@@ -220,7 +220,7 @@ TEST_F(SFXTest, OnVoicesOverlappingPlaysEachGetAVoiceMadeAtWakingAndNothingIsCre
     EXPECT_EQ(again->gameObject()->name, "SFX_long");
 }
 
-TEST_F(SFXTest, OnVoicesWithEveryVoiceBusyTheOldestOneShotIsTakenAndLoopsNeverAre) {
+TEST_F(SFXTest, OnVoicesWithEveryVoiceBusyTheOldestOneShotOfTheClipIsTakenAndLoopsNeverAre) {
     SFXVoices* voices = MakeVoices(3);
     auto longClip = Clip("long", 10);
     SFX sound{{}, longClip.get(), nullptr};
@@ -252,6 +252,24 @@ TEST_F(SFXTest, OnVoicesWithEveryVoiceBusyTheOldestOneShotIsTakenAndLoopsNeverAr
     EXPECT_EQ(sound.Play(engine, nullptr), nullptr);
     EXPECT_EQ(engine.Get<engine::AudioSystem>().PlayingCount(), playing);
     for (SFXInstance* p : {first, second, third}) EXPECT_TRUE(p->audioSource->isPlaying());
+}
+
+TEST_F(SFXTest, OnVoicesABurstOfOneSoundTakesItsOwnVoicesBeforeAnOlderOtherSound) {
+    MakeVoices(3);
+    auto fanfareClip = Clip("fanfare", 10), coinsClip = Clip("coins", 10), otherClip = Clip("other", 10);
+    SFX fanfare{{}, fanfareClip.get(), nullptr}, coins{{}, coinsClip.get(), nullptr},
+        other{{}, otherClip.get(), nullptr};
+    SFXInstance* fanfarePlayer = fanfare.Play(engine, nullptr);
+    SFXInstance* firstCoin = coins.Play(engine, nullptr);
+    SFXInstance* secondCoin = coins.Play(engine, nullptr);
+    ASSERT_TRUE(fanfarePlayer && firstCoin && secondCoin);
+    EXPECT_EQ(coins.Play(engine, nullptr), firstCoin);  // not the older fanfare
+    EXPECT_EQ(coins.Play(engine, nullptr), secondCoin);
+    EXPECT_EQ(fanfarePlayer->audioSource->clip, fanfareClip.get());
+    EXPECT_TRUE(fanfarePlayer->audioSource->isPlaying());
+    // A clip no voice plays takes the oldest of all.
+    EXPECT_EQ(other.Play(engine, nullptr), fanfarePlayer);
+    EXPECT_EQ(fanfarePlayer->audioSource->clip, otherClip.get());
 }
 
 TEST_F(SFXTest, OnVoicesCustomTemplatesAndScenesWithoutVoicesStillMakeTheirPlayer) {
