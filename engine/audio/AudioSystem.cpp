@@ -48,6 +48,8 @@ AudioSystem::AudioSystem(Engine& engine) : Subsystem(engine), device_(AudioDevic
     // voice lists grow.
     voices_.reserve(kVoicesReserved);
     voicesSnapshot_.reserve(kVoicesReserved);
+    // The longest block a frame mixes, so that a long frame grows nothing either.
+    block_.reserve(static_cast<size_t>(kMaxFramesPerTick) * kAudioOutputChannels);
 }
 
 AudioSystem::~AudioSystem() {

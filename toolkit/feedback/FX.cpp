@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "toolkit/feedback/FXCamAnimator.h"
+#include "toolkit/foundation/PooledObject.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 namespace Tessel {
@@ -28,7 +29,13 @@ FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherPare
 void FX::Play() {
     if (animator) animator->SetTrigger(kPlayTrigger);
     PlayParticles();
-    soundFx.PlayKept(GetEngine(), transform(), sfxInstance_);
+    // A pooled effect is played again and again: it keeps the player its pool made. One
+    // copied plainly plays once, through the scene's voices when there are some.
+    const auto* pooled = GetComponent<Pooling::PooledObject>();
+    if (pooled && pooled->PoolId() >= 0)
+        soundFx.PlayKept(GetEngine(), transform(), sfxInstance_);
+    else
+        sfxInstance_ = soundFx.Play(GetEngine(), transform());
     if (cameraTrigger.empty()) return;
     if (engine::Camera* camera = engine::Camera::MainOf(GetEngine()))
         if (auto* cam = camera->GetComponent<FXCamAnimator>()) cam->Trigger(cameraTrigger);

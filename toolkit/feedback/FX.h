@@ -6,7 +6,9 @@
 // on the template gives instances back after their lifetime. An instance keeps its sound's
 // default player (SFX::PlayKept) and, pooled, makes it and its particles' room when its
 // pool creates it, so that playing a preloaded effect allocates nothing. A pool that has
-// no free effect grows by one, made with its player at that play: no sound is dropped.
+// no free effect grows by one, made with its player at that play: no sound is dropped. An
+// effect copied plainly (not pooled) plays its sound as SFX::Play does: on one of the
+// scene's voices when it has them.
 #include <string>
 #include <vector>
 
@@ -41,8 +43,9 @@ public:
         r.Method("PlayNow", &FX::PlayNow);
     }
 
-    // The sound player of the last play: the instance's own, kept (silent once the effect is
-    // given back), or a custom template's (none once it has removed itself).
+    // The sound player of the last play: a pooled instance's own, kept (silent once the
+    // effect is given back), a voice (SFXVoices' terms), or a created player (none once it
+    // has removed itself).
     SFXInstance* SfxInstance() const { return sfxInstance_.Get(); }
 
     // Plays `fx` if a template is given; nothing otherwise.

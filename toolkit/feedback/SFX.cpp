@@ -1,6 +1,7 @@
 #include "toolkit/feedback/SFX.h"
 
 #include "engine/core/Engine.h"
+#include "toolkit/feedback/SFXVoices.h"
 
 namespace Tessel {
 
@@ -47,6 +48,9 @@ SFXInstance* SFX::Start(SFXInstance& player) const {
 
 SFXInstance* SFX::Play(engine::Engine& engine, engine::Transform* parent) const {
     if (!customPrefab && !clip) return nullptr;
+    if (!customPrefab)
+        if (SFXVoices* voices = SFXVoices::Instance(); voices && &voices->GetEngine() == &engine)
+            return voices->Play(clip, group);
     return Start(*Instanciate(engine, parent));
 }
 

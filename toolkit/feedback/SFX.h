@@ -1,10 +1,11 @@
 #pragma once
 // SFX: a sound effect as an authored record embedded in other components: a clip, an
-// optional mixer group and an optional custom player template. Play creates a player
-// object (an SFXInstance) under a parent, starts it and hands it back; the player removes
-// itself when its clip ends. PlayKept instead plays through a default player that the
-// caller keeps under the parent from one play to the next (a pooled effect keeps its own),
-// so that playing again creates nothing.
+// optional mixer group and an optional custom player template. Play starts the clip on
+// one of the scene's voices (SFXVoices) when it has them, creating nothing; otherwise, and
+// always with a custom template, it creates a player object (an SFXInstance) under a
+// parent, starts it and hands it back, the player removing itself when its clip ends. PlayKept instead plays
+// through a default player that the caller keeps under the parent from one play to the next (a pooled effect
+// keeps its own), so that playing again creates nothing.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Ref.h"
@@ -31,8 +32,10 @@ struct SFX {
     }
 
     // The playing player, named "SFX_" + the clip's name ("SFX_noclip" without one), or
-    // nullptr (nothing created) when there is neither a template nor a clip. An absent
-    // parent leaves the player at the root of `engine`'s scene.
+    // nullptr (nothing created) when there is neither a template nor a clip. A voice of the
+    // scene's SFXVoices is not under `parent` and is valid until its sound ends or another
+    // play takes it over (nullptr when none can be had); a created player is under `parent`
+    // (an absent parent leaves it at the root of `engine`'s scene).
     SFXInstance* Play(engine::Engine& engine, engine::Transform* parent) const;
     // Creates the player object under `parent` at local position zero (the template is
     // copied directly, not through the pools).

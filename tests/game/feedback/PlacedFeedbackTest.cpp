@@ -1,6 +1,7 @@
 // The feedback pieces placed in the shipped templates, seen acting in play: the painting
 // trail under the bot's strokes, a focus loss pausing the game (and saving the record), a
-// drowned lead ending the level, each death felt.
+// drowned lead ending the level, each death felt, the level's one-shot sounds on the
+// scene's voices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,13 +9,17 @@
 #include "engine/core/Log.h"
 #include "game/actors/RunnersAllyLogic.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/feedback/GameFeedback.h"
 #include "game/feedback/GamePause.h"
+#include "game/feedback/StrokeFeedback.h"
 #include "game/gates/IslandSpawn.h"
 #include "game/ground/PaintOnMove.h"
 #include "game/input/Player.h"
 #include "game/level/Section.h"
+#include "game/screens/UICoins.h"
 #include "game/support/ShellScene.h"
 #include "toolkit/feedback/FX.h"
+#include "toolkit/feedback/SFXVoices.h"
 #include "toolkit/foundation/PauseController.h"
 
 namespace {
@@ -181,6 +186,47 @@ TEST_F(PlacedFeedback, TheIslandsRevealPlaysItsEffectWhenItsRunnersAppear) {
     ASSERT_TRUE(revealed) << "the bot never drew the island";
     EXPECT_EQ(effectsBeforeReveal, 0);
     EXPECT_EQ(effectsAtReveal, 1);
+}
+
+// Every one-shot of the level's moments, played twice over (overlapping), each on a voice
+// of its own made with the scene: none creates an object.
+TEST_F(PlacedFeedback, TheLevelsOneShotSoundsPlayOnTheScenesVoices) {
+    ASSERT_NO_FATAL_FAILURE(StartScene());
+    app->Go();
+    GetEngine().RunFrames(5);
+    engine::GameObject* scene = app->transform()->parent()->gameObject();
+    auto* feedback = scene->GetComponentInChildren<GameFeedback>(true);
+    auto* stroke = scene->GetComponentInChildren<StrokeFeedback>(true);
+    auto* coins = scene->GetComponentInChildren<UICoins>(true);
+    Tessel::SFXVoices* voices = Tessel::SFXVoices::Instance();
+    ASSERT_TRUE(feedback && stroke && coins && voices && feedback->winFx);
+    const struct {
+        const char* what;
+        const Tessel::SFX& sound;
+        engine::Component* owner;
+    } sounds[] = {
+        {"section won", feedback->sectionWonSound, feedback},
+        {"level lost", feedback->levelLostSound, feedback},
+        {"level won", feedback->winFx->soundFx, feedback},
+        {"erase", stroke->eraseSound, stroke},
+        {"coin launched", coins->collectCoinSFX, coins},
+        {"coin arrived", coins->collectCoinDoneSFX, coins},
+    };
+    ASSERT_GE(voices->VoiceCount(), 2 * int(std::size(sounds)));
+    const int voiceObjects = voices->transform()->childCount();
+    std::vector<Tessel::SFXInstance*> played;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& s : sounds) {
+            const int owned = s.owner->transform()->childCount();
+            Tessel::SFXInstance* player = s.sound.Play(GetEngine(), s.owner->transform());
+            ASSERT_NE(player, nullptr) << s.what;
+            EXPECT_EQ(player->transform()->parent(), voices->transform()) << s.what;
+            EXPECT_EQ(s.owner->transform()->childCount(), owned) << s.what;
+            EXPECT_TRUE(player->audioSource->isPlaying()) << s.what;
+            played.push_back(player);
+        }
+    EXPECT_EQ(voices->transform()->childCount(), voiceObjects);
+    EXPECT_EQ(voices->BusyCount(), int(played.size()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "toolkit/feedback/DelayedDestroy.h"
 #include "toolkit/feedback/FX.h"
 #include "toolkit/feedback/FXCamAnimator.h"
+#include "toolkit/feedback/SFXVoices.h"
 #include "toolkit/foundation/PoolsManager.h"
 
 namespace {
@@ -167,6 +168,28 @@ TEST_F(FXTest, APreloadedInstanceHasItsSoundPlayerBeforeItsFirstPlay) {
     EXPECT_EQ(played, waiting);
     EXPECT_EQ(played->SfxInstance(), player);
     EXPECT_TRUE(player->audioSource->isPlaying());
+}
+
+TEST_F(FXTest, WithVoicesAPooledEffectKeepsItsPlayerAndAPlainCopyPlaysOnAVoice) {
+    ASSERT_NE(effect, nullptr);
+    GameObject* voicesObject = engine.CreateGameObject("Voices");
+    auto* voices = voicesObject->AddComponent<Tessel::SFXVoices>();
+    ASSERT_EQ(Tessel::SFXVoices::Instance(), voices);
+    Transform* spawner = Place("Spawner", {0, 0, 0}, 0);
+
+    FX* pooled = effect->PlayInstance(spawner, nullptr);
+    ASSERT_NE(pooled->SfxInstance(), nullptr);
+    EXPECT_EQ(pooled->SfxInstance()->transform()->parent(), pooled->transform());
+    EXPECT_EQ(voices->BusyCount(), 0);
+
+    // The same effect without its PooledObject is copied plainly, once per play.
+    engine.DestroyImmediate(effect->GetComponent<Tessel::Pooling::PooledObject>());
+    FX* copy = effect->PlayInstance(spawner, nullptr);
+    ASSERT_NE(copy->SfxInstance(), nullptr);
+    EXPECT_EQ(copy->SfxInstance()->transform()->parent(), voicesObject->transform());
+    EXPECT_EQ(copy->SfxInstance()->gameObject()->name, "SFX_coin");
+    EXPECT_TRUE(copy->SfxInstance()->audioSource->isPlaying());
+    EXPECT_EQ(voices->BusyCount(), 1);
 }
 
 TEST_F(FXTest, DelayedDestroyGivesInstancesBackInGameOrUnscaledTime) {

@@ -5,13 +5,16 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "toolkit/feedback/SFX.h"
+#include "toolkit/feedback/SFXVoices.h"
 
 namespace {
 
 using Tessel::SFX;
 using Tessel::SFXInstance;
+using Tessel::SFXVoices;
 
 std::unique_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
     return engine::AudioClip::FromSamples(
@@ -34,6 +37,14 @@ protected:
         size_t n = 0;
         for (engine::Transform* root : engine.Roots()) n += Count(root);
         return n;
+    }
+    SFXVoices* MakeVoices(int count) {
+        engine::GameObject* go = engine.CreateGameObject("Voices");
+        go->SetActive(false);
+        auto* voices = go->AddComponent<SFXVoices>();
+        voices->voiceCount = count;
+        go->SetActive(true);
+        return voices;
     }
 };
 
@@ -165,6 +176,135 @@ TEST_F(SFXTest, AKeptPlayerIsMadeOnceAndPlaysEveryTimeAsANewOneWould) {
     empty.Prepare(engine, parent->transform(), none);
     EXPECT_EQ(empty.PlayKept(engine, parent->transform(), none), nullptr);
     EXPECT_FALSE(none);
+}
+
+TEST_F(SFXTest, OnVoicesOverlappingPlaysEachGetAVoiceMadeAtWakingAndNothingIsCreated) {
+    SFXVoices* voices = MakeVoices(3);
+    ASSERT_EQ(SFXVoices::Instance(), voices);
+    ASSERT_EQ(voices->VoiceCount(), 3);
+    const int children = voices->transform()->childCount();
+    EXPECT_EQ(children, 3);
+    EXPECT_EQ(voices->BusyCount(), 0);
+
+    SFX sfx{{}, coin.get(), mixer->FindGroup("SFX")};
+    std::vector<SFXInstance*> played;
+    for (int i = 0; i < 3; ++i) {
+        played.push_back(sfx.Play(engine, parent->transform()));
+        ASSERT_NE(played.back(), nullptr);
+        played.back()->RisingPitchShiftingSemiTone(i + 1);  // a caller's tweak, undone by the next play
+    }
+    EXPECT_NE(played[0], played[1]);
+    EXPECT_NE(played[1], played[2]);
+    EXPECT_NE(played[0], played[2]);
+    EXPECT_EQ(voices->BusyCount(), 3);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    EXPECT_EQ(voices->transform()->childCount(), children);
+    for (SFXInstance* p : played) {
+        EXPECT_EQ(p->transform()->parent(), voices->transform());
+        EXPECT_EQ(p->gameObject()->name, "SFX_coin");
+        EXPECT_EQ(p->audioSource->outputGroup, mixer->FindGroup("SFX"));
+        EXPECT_TRUE(p->audioSource->isPlaying());
+    }
+
+    // Each voice is free again when its sound ends, and stays with the pool.
+    engine.RunFrames(6);
+    EXPECT_EQ(voices->BusyCount(), 0);
+    EXPECT_EQ(voices->transform()->childCount(), children);
+    auto longClip = Clip("long", 10);
+    SFX plain{{}, longClip.get(), nullptr};
+    SFXInstance* again = plain.Play(engine, parent->transform());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->audioSource->pitch, 1.0f);
+    EXPECT_EQ(again->audioSource->outputGroup, nullptr);
+    EXPECT_EQ(again->audioSource->clip, longClip.get());
+    EXPECT_EQ(again->gameObject()->name, "SFX_long");
+}
+
+TEST_F(SFXTest, OnVoicesWithEveryVoiceBusyTheOldestOneShotOfTheClipIsTakenAndLoopsNeverAre) {
+    SFXVoices* voices = MakeVoices(3);
+    auto longClip = Clip("long", 10);
+    SFX sound{{}, longClip.get(), nullptr};
+    SFXInstance* first = sound.Play(engine, nullptr);
+    engine.Tick();
+    SFXInstance* second = sound.Play(engine, nullptr);
+    SFXInstance* third = sound.Play(engine, nullptr);
+    ASSERT_TRUE(first && second && third);
+    second->audioSource->loop = true;  // a caller made it loop: it is not to be cut
+    engine.Tick();
+    const float thirdAt = third->audioSource->time();
+    ASSERT_GT(thirdAt, 0.0f);
+
+    // Oldest first: the first, then (the second looping) the third, then the fourth.
+    SFXInstance* fourth = sound.Play(engine, nullptr);
+    EXPECT_EQ(fourth, first);
+    EXPECT_EQ(fourth->audioSource->time(), 0.0f);  // restarted with the new sound
+    EXPECT_FALSE(fourth->audioSource->loop);
+    EXPECT_EQ(sound.Play(engine, nullptr), third);
+    EXPECT_EQ(sound.Play(engine, nullptr), first);
+    EXPECT_TRUE(second->audioSource->isPlaying());
+    EXPECT_TRUE(second->audioSource->loop);
+    EXPECT_EQ(voices->BusyCount(), 3);
+
+    // With every voice looping, a play is dropped and nothing is cut.
+    first->audioSource->loop = true;
+    third->audioSource->loop = true;
+    const int playing = engine.Get<engine::AudioSystem>().PlayingCount();
+    EXPECT_EQ(sound.Play(engine, nullptr), nullptr);
+    EXPECT_EQ(engine.Get<engine::AudioSystem>().PlayingCount(), playing);
+    for (SFXInstance* p : {first, second, third}) EXPECT_TRUE(p->audioSource->isPlaying());
+}
+
+TEST_F(SFXTest, OnVoicesABurstOfOneSoundTakesItsOwnVoicesBeforeAnOlderOtherSound) {
+    MakeVoices(3);
+    auto fanfareClip = Clip("fanfare", 10), coinsClip = Clip("coins", 10), otherClip = Clip("other", 10);
+    SFX fanfare{{}, fanfareClip.get(), nullptr}, coins{{}, coinsClip.get(), nullptr},
+        other{{}, otherClip.get(), nullptr};
+    SFXInstance* fanfarePlayer = fanfare.Play(engine, nullptr);
+    SFXInstance* firstCoin = coins.Play(engine, nullptr);
+    SFXInstance* secondCoin = coins.Play(engine, nullptr);
+    ASSERT_TRUE(fanfarePlayer && firstCoin && secondCoin);
+    EXPECT_EQ(coins.Play(engine, nullptr), firstCoin);  // not the older fanfare
+    EXPECT_EQ(coins.Play(engine, nullptr), secondCoin);
+    EXPECT_EQ(fanfarePlayer->audioSource->clip, fanfareClip.get());
+    EXPECT_TRUE(fanfarePlayer->audioSource->isPlaying());
+    // A clip no voice plays takes the oldest of all.
+    EXPECT_EQ(other.Play(engine, nullptr), fanfarePlayer);
+    EXPECT_EQ(fanfarePlayer->audioSource->clip, otherClip.get());
+}
+
+TEST_F(SFXTest, OnVoicesCustomTemplatesAndScenesWithoutVoicesStillMakeTheirPlayer) {
+    SFX sound{{}, coin.get(), nullptr};
+    // No voices in this scene: a player of its own, under the parent.
+    SFXInstance* made = sound.Play(engine, parent->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform()->parent(), parent->transform());
+    EXPECT_TRUE(made->autoDestroyOnEnd);
+
+    // Voices of another scene are not this scene's.
+    {
+        engine::Engine other;
+        engine::GameObject* go = other.CreateGameObject("Voices");
+        go->AddComponent<SFXVoices>();
+        ASSERT_NE(SFXVoices::Instance(), nullptr);
+        SFXInstance* here = sound.Play(engine, parent->transform());
+        ASSERT_NE(here, nullptr);
+        EXPECT_EQ(&here->GetEngine(), &engine);
+        EXPECT_EQ(here->transform()->parent(), parent->transform());
+    }
+
+    // A custom template is copied even with voices around.
+    SFXVoices* voices = MakeVoices(2);
+    engine::GameObject* prefab = engine.CreateGameObject("Jingle", engine.PrototypeRoot());
+    auto* source = prefab->AddComponent<engine::AudioSource>();
+    source->clip = coin.get();
+    source->playOnAwake = false;
+    auto* prefabPlayer = prefab->AddComponent<SFXInstance>();
+    prefabPlayer->audioSource = source;
+    SFX custom{prefabPlayer, nullptr, nullptr};
+    SFXInstance* copy = custom.Play(engine, parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    EXPECT_EQ(voices->BusyCount(), 0);
 }
 
 TEST_F(SFXTest, PitchStepsBySemitonesAndAlongScales) {
