@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
@@ -364,6 +365,13 @@ void Renderer::OnFrameEnd() {
                       GL_NEAREST);
     window_->Present();
     if (engine_.Time().frameCount % 120 == 0) gpu_->DropDeadMeshes();
+}
+
+void Renderer::OnSettle() {
+    if (!window_) return;
+    RenderStats ahead;  // not the last frame's
+    for (const auto& [request, mesh] : engine_.Get<MeshLibrary>().Built())
+        if (mesh && !mesh->vertices.empty()) gpu_->Prepare(mesh, ahead, "(mesh library) " + request);
 }
 
 void Renderer::DrawScene() {
