@@ -368,9 +368,10 @@ void Renderer::OnFrameEnd() {
 }
 
 void Renderer::OnSettle() {
-    if (!window_) return;
+    const MeshLibrary* library = engine_.TryGet<MeshLibrary>();
+    if (!window_ || !library) return;
     RenderStats ahead;  // not the last frame's
-    for (const auto& [request, mesh] : engine_.Get<MeshLibrary>().Built())
+    for (const auto& [request, mesh] : library->Built())
         if (mesh && !mesh->vertices.empty()) gpu_->Prepare(mesh, ahead, "(mesh library) " + request);
 }
 
