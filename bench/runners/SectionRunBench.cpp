@@ -8,7 +8,8 @@
 // loaded by busy threads the benchmark starts and stops, frames paced at 60 Hz as the game
 // makes them and back to back; and the first frame of play
 // against the frames after it (budget: at most twice as long); and the draw calls of a
-// frame of the crossing with its 50 followers, drawn offscreen.
+// frame of the crossing with its 50 followers, drawn offscreen, with the allocations such a
+// drawn frame makes (budget 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -203,8 +204,10 @@ void BM_FirstFrameOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameOfPlay)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The draw calls of one frame while the file of 50 followers crosses (no time measured
-// here: the figure is the count).
+// The draw calls of one frame while the file of 50 followers crosses, drawn offscreen, with
+// the heap allocations such a frame makes on the main thread (game update and drawing; the
+// frames in which the navigation mesh rebuilds or swaps are left out, as above) and its CPU
+// time on that thread.
 void BM_DrawCallsWithFiftyFollowers(benchmark::State& state) {
     PlayedCrossing play(47);
     if (play.Broken(state)) return;
@@ -220,13 +223,29 @@ void BM_DrawCallsWithFiftyFollowers(benchmark::State& state) {
         state.SkipWithError("the runners never formed one file");
         return;
     }
-    int64_t drawCalls = 0, frames = 0;
+    const DynamicNavMesh* dynamic = play.app->coreGame->CurrentSection()->dynamicNavMesh.Get();
+    const engine::NavMeshData& navData = dynamic->navMesh->navMeshData();
+    int64_t drawCalls = 0, frames = 0, steadyFrames = 0, steadyAllocations = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
+        const float lastStart = dynamic->timeStartLastUpdate;
+        const bool swapping = navData.IsUpdating();
+        const double cpuStart = ThreadCpuMs();
+        bench_alloc::Begin();
         play.engine.Tick(kFrame);
+        const long made = bench_alloc::End();
+        cpuMs += ThreadCpuMs() - cpuStart;
         drawCalls += renderer.LastFrameStats().drawCalls;
         ++frames;
+        if (!swapping && dynamic->timeStartLastUpdate == lastStart) {
+            ++steadyFrames;
+            steadyAllocations += made;
+        }
     }
     state.counters["draw_calls"] = benchmark::Counter(double(drawCalls) / double(frames));
+    state.counters["allocations_per_drawn_frame"] =
+        benchmark::Counter(double(steadyAllocations) / double(std::max<int64_t>(steadyFrames, 1)));
+    state.counters["cpu_ms_per_drawn_frame"] = benchmark::Counter(cpuMs / double(frames));
 }
 BENCHMARK(BM_DrawCallsWithFiftyFollowers)->Iterations(30)->Unit(benchmark::kMillisecond);
 

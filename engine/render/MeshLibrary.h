@@ -37,6 +37,8 @@ public:
     std::shared_ptr<Mesh> Get(const std::string& name);
     // The request a mesh of this library was made from (null for meshes made elsewhere).
     Json RequestOf(const Mesh* mesh) const;
+    // Every mesh built so far, by its request's canonical text.
+    const std::map<std::string, std::shared_ptr<Mesh>>& Built() const { return built_; }
 
 private:
     std::map<std::string, std::shared_ptr<Mesh>> built_;  // canonical request text → mesh

@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
@@ -119,7 +120,8 @@ struct Renderer::DrawItem {
     float alpha;
     float distance;
     int triangles;
-    int group;  // opaque: which of the frame's (material, mesh) pairs, by first appearance
+    int group;      // opaque: which of the frame's (material, mesh) pairs, by first appearance
+    int collected;  // its place in its list as collected, which breaks ties in the sort
 };
 
 // One draw call: `count` neighbouring items of a sorted list sharing program, material and
@@ -365,6 +367,14 @@ void Renderer::OnFrameEnd() {
     if (engine_.Time().frameCount % 120 == 0) gpu_->DropDeadMeshes();
 }
 
+void Renderer::OnSettle() {
+    const MeshLibrary* library = engine_.TryGet<MeshLibrary>();
+    if (!window_ || !library) return;
+    RenderStats ahead;  // not the last frame's
+    for (const auto& [request, mesh] : library->Built())
+        if (mesh && !mesh->vertices.empty()) gpu_->Prepare(mesh, ahead, "(mesh library) " + request);
+}
+
 void Renderer::DrawScene() {
     Camera* camera = ClearFrameTarget();
     if (!camera) return;
@@ -456,9 +466,11 @@ void Renderer::CollectItems(const glm::vec3& cameraPosition) {
                       alpha,
                       glm::length(glm::vec3(model[3]) - cameraPosition),
                       int(filter->mesh->triangles.size() / 3),
+                      0,
                       0};
         if (!item.program) continue;
         if (material->transparent || alpha < 1.0f) {
+            item.collected = int(gpu.transparent.size());
             gpu.transparent.push_back(item);
             continue;
         }
@@ -466,24 +478,29 @@ void Renderer::CollectItems(const glm::vec3& cameraPosition) {
             std::find(gpu.groups.begin(), gpu.groups.end(), std::pair{material, (const gl::GpuMesh*)mesh});
         item.group = int(seen - gpu.groups.begin());
         if (seen == gpu.groups.end()) gpu.groups.emplace_back(material, mesh);
+        item.collected = int(gpu.opaque.size());
         gpu.opaque.push_back(item);
     }
 }
 
 // Opaque draws grouped by program (fewer switches), then by material and mesh (neighbours
-// to batch); transparent ones by sorting layer, sorting order, then back to front.
+// to batch); transparent ones by sorting layer, sorting order, then back to front. Ties keep
+// the order the items were collected in: std::sort with that order as the last key draws
+// what a stable sort would, without the buffer std::stable_sort takes from the heap.
 void Renderer::SortItems() {
-    std::stable_sort(gpu_->opaque.begin(), gpu_->opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.program != b.program ? a.program < b.program : a.group < b.group;
+    std::sort(gpu_->opaque.begin(), gpu_->opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.program != b.program) return a.program < b.program;
+        if (a.group != b.group) return a.group < b.group;
+        return a.collected < b.collected;
     });
-    std::stable_sort(
-        gpu_->transparent.begin(), gpu_->transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-            const int layerA = a.renderer->sortingLayerRank(), layerB = b.renderer->sortingLayerRank();
-            if (layerA != layerB) return layerA < layerB;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.distance > b.distance;
-        });
+    std::sort(gpu_->transparent.begin(), gpu_->transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int layerA = a.renderer->sortingLayerRank(), layerB = b.renderer->sortingLayerRank();
+        if (layerA != layerB) return layerA < layerB;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.collected < b.collected;
+    });
 }
 
 // Each item's per-instance values in draw order, and the draws: neighbours sharing an
@@ -576,6 +593,7 @@ void Renderer::DrawBatch(const Batch& batch, const FrameValues& frame) {
 void Renderer::DrawBlended(const Camera& camera, const FrameValues& frame) {
     Gpu& gpu = *gpu_;
     gpu.systems.clear();
+    gpu.systems.reserve(particleSystems_.capacity());  // grows only when that list did
     for (const ParticleSystem* ps : particleSystems_)
         if (ps->particleCount() > 0) gpu.systems.push_back(ps);
     if (gpu.transparent.empty() && gpu.systems.empty()) return;

@@ -106,6 +106,9 @@ public:
     void OnFrameBegin() override;
     void OnRender() override;
     void OnFrameEnd() override;
+    // Sends every mesh the mesh library has built to the GPU now, so that a look first shown
+    // in play (a runner changing its look) has its GPU copy ready.
+    void OnSettle() override;
 
 private:
     struct Gpu;

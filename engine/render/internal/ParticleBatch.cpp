@@ -51,6 +51,23 @@ ParticleBatch::~ParticleBatch() {
 int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const glm::mat4& viewProjection,
                         const glm::vec3& cameraRight, const glm::vec3& cameraUp) {
     if (failed_) return 0;
+    size_t sprites = 0;
+    for (const ParticleSystem* system : systems) sprites += system->particles().size();
+    if (sprites == 0) return 0;
+    if (!program_) {
+        std::string error;
+        program_ = ShaderProgram::Build(kVertex, kFragment, error);
+        if (!program_) {
+            failed_ = true;
+            Log::Error("Renderer: the particle shader does not compile: " + error);
+            return 0;
+        }
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ebo_);
+    }
+    glBindVertexArray(vao_);
+    if (sprites > capacity_) Grow(sprites);
     vertices_.clear();
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const ParticleSystem* system : systems) {
@@ -68,21 +85,6 @@ int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const
             }
         }
     }
-    if (vertices_.empty()) return 0;
-    if (!program_) {
-        std::string error;
-        program_ = ShaderProgram::Build(kVertex, kFragment, error);
-        if (!program_) {
-            failed_ = true;
-            Log::Error("Renderer: the particle shader does not compile: " + error);
-            return 0;
-        }
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-    }
-    const size_t sprites = vertices_.size() / 4;
-    glBindVertexArray(vao_);
     Refill(GL_ARRAY_BUFFER, vbo_, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -93,22 +95,26 @@ int ParticleBatch::Draw(const std::vector<const ParticleSystem*>& systems, const
     glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, corner)));
     glEnableVertexAttribArray(kUV);
-    if (sprites > indexCapacity_) {
-        // The index pattern never changes: grow it (doubling) only when more sprites come.
-        indexCapacity_ = std::max(sprites, indexCapacity_ * 2);
-        indices_.clear();
-        for (uint32_t s = 0; s < uint32_t(indexCapacity_); ++s)
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(s * 4 + k);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                     GL_STATIC_DRAW);
-    }
     glUseProgram(program_->id());
     glUniformMatrix4fv(program_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, GLsizei(sprites * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     return int(sprites);
+}
+
+void ParticleBatch::Grow(size_t sprites) {
+    capacity_ = std::max({sprites, capacity_ * 2, kFirstSprites});
+    vertices_.reserve(capacity_ * 4);
+    // The index pattern never changes: it is sent again only when the room grows.
+    indices_.resize(capacity_ * 6);
+    for (uint32_t s = 0; s < uint32_t(capacity_); ++s) {
+        const uint32_t corner[6] = {0, 1, 2, 0, 2, 3};
+        for (uint32_t k = 0; k < 6; ++k) indices_[size_t(s) * 6 + k] = s * 4 + corner[k];
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STATIC_DRAW);
 }
 
 }  // namespace engine::gl

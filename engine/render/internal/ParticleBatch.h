@@ -32,10 +32,16 @@ private:
         Color32 color;
         glm::vec2 corner;  // −1..1 across the sprite
     };
+    // Room for `sprites` or more in the vertex list and the index buffer (with the VAO bound).
+    void Grow(size_t sprites);
+    // The room made before the first draw: enough for the effects of a busy frame, so that
+    // play does not grow the lists step by step.
+    static constexpr size_t kFirstSprites = 1024;
+
     std::unique_ptr<ShaderProgram> program_;
     bool failed_ = false;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
-    size_t indexCapacity_ = 0;  // sprites the index buffer covers
+    size_t capacity_ = 0;  // sprites the index buffer and the vertex list have room for
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
 };

@@ -112,6 +112,29 @@ TEST_F(BatchingTest, TransparentDrawsFollowSortingLayerThenOrderThenDistance) {
     EXPECT_EQ(nearRenderer->sortingLayerRank(), renderer->GetSortingLayers().RankOf("Shadows").value());
 }
 
+// Draws the sort cannot tell apart keep the order they were added in: opaque cubes of two
+// materials, taken in turn, and transparent ones all in one place (the same layer, order
+// and distance); enough of each that a sort which is not stable would shuffle them.
+TEST_F(BatchingTest, DrawsWithTheSameSortKeysKeepTheirAddedOrder) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    auto red = MakeMaterial("lit", {1, 0, 0, 1});
+    auto green = MakeMaterial("lit", {0, 1, 0, 1});
+    auto glass = MakeMaterial("unlit", {0, 0, 1, 0.5f});
+    glass->transparent = true;
+    std::vector<engine::GameObject*> reds, greens, glasses;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 at{float(i % 8) - 4.0f, float(i / 8) - 2.0f, 12};
+        (i % 2 ? greens : reds)
+            .push_back(AddMesh("Opaque", Solid("Cube"), i % 2 ? green.get() : red.get(), at));
+        glasses.push_back(AddMesh("Glass", Solid("Cube"), glass.get(), {0, 0, 5}));
+    }
+    engine.Tick();
+    for (const auto* list : {&reds, &greens, &glasses})
+        for (size_t i = 1; i < list->size(); ++i)
+            EXPECT_EQ(DrawnAt((*list)[i]), DrawnAt((*list)[i - 1]) + 1) << i;
+    EXPECT_EQ(DrawnAt(greens.front()), DrawnAt(reds.back()) + 1);
+}
+
 // What the layers do to the picture: blue glass on the earlier layer, nearer the camera,
 // is drawn under red glass behind it, so red is blended last and shows most.
 TEST_F(BatchingTest, AnEarlierLayerIsBlendedUnderWhatIsFartherAway) {

@@ -135,6 +135,21 @@ TEST_F(RendererTest, SendsAChangedMeshOnceAFrameAndOnlyItsChangedChannels) {
     EXPECT_EQ(stats.channelUploads, 5);  // positions, normals, colours, uv2, triangles
 }
 
+// Settling sends the library's meshes ahead: one first shown later in play is drawn with
+// no upload in its frame.
+TEST_F(RendererTest, SettlingSendsTheLibrarysMeshesAhead) {
+    engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
+    auto red = MakeMaterial("unlit", {1, 0, 0, 1});
+    std::shared_ptr<engine::Mesh> cube = Cube(engine);
+    engine.Settle();
+    AddMesh("Cube", cube, red.get(), {0, 0, 6});
+    engine.Tick();
+    const engine::RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.meshUploads, 0);
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_TRUE(PixelNear(Frame(), cam->WorldToScreenPoint({0, 0, 6}), {255, 0, 0, 255}, 1));
+}
+
 TEST_F(RendererTest, BadShadersAndBadMeshesAreReportedAndNeverCrash) {
     engine::LogCapture log;
     engine::Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
