@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -62,6 +63,21 @@ struct DynamicNavMeshFixture : ::testing::Test {
     }
 
     void Frame() { engine.Tick(kFrame); }
+
+    // Two strokes a frame apart, with swaps two frames after their start: a bridge drawn,
+    // then erased while the worker still builds the first rebuild. Their rebuilds' handles.
+    std::pair<engine::NavMeshUpdateOperation, engine::NavMeshUpdateOperation> TwoRebuildsInFlight() {
+        engine.Get<engine::NavMesh>().swapAfterFrames = 2;
+        Frame();
+        engine::GameObject* bridge = Land(11, 19);
+        checker->isDirty = true;
+        Frame();
+        engine::NavMeshUpdateOperation first = surface->LastUpdate();
+        engine.DestroyImmediate(bridge);
+        checker->isDirty = true;
+        Frame();
+        return {first, surface->LastUpdate()};
+    }
 
     // Frames until `done` holds, giving the navigation worker real time to finish.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
@@ -148,16 +164,7 @@ TEST_F(DynamicNavMeshFixture, AStrokeIsInEffectTheFrameAfterItAndListenersHearOf
 // Nothing of a stroke waits for the next interval: one that ends while the worker still
 // builds the previous rebuild starts its own, which goes in effect right after.
 TEST_F(DynamicNavMeshFixture, AStrokeEndingWhileTheWorkerBuildsIsInEffectRightAfterThePreviousRebuild) {
-    engine.Get<engine::NavMesh>().swapAfterFrames = 2;
-    Frame();
-    engine::GameObject* bridge = Land(11, 19);
-    checker->isDirty = true;
-    Frame();
-    const engine::NavMeshUpdateOperation first = surface->LastUpdate();
-    engine.DestroyImmediate(bridge);  // the second stroke erases the bridge again
-    checker->isDirty = true;
-    Frame();
-    const engine::NavMeshUpdateOperation second = surface->LastUpdate();
+    const auto [first, second] = TwoRebuildsInFlight();
     EXPECT_FLOAT_EQ(dynamic->timeStartLastUpdate, 3 * kFrame);
     EXPECT_FALSE(first.isDone());
     Frame();  // the first is in effect; the second starts on the worker
@@ -175,16 +182,7 @@ TEST_F(DynamicNavMeshFixture, AStrokeEndingWhileTheWorkerBuildsIsInEffectRightAf
 // tenth of a second after their own tiles are in effect; deactivating the section drops
 // the announcements still to come, and rebuilds after it are announced again.
 TEST_F(DynamicNavMeshFixture, EachRebuildInFlightIsAnnouncedOnceAfterItsOwnTilesAndDeactivatingDropsThem) {
-    engine.Get<engine::NavMesh>().swapAfterFrames = 2;
-    Frame();
-    engine::GameObject* bridge = Land(11, 19);
-    checker->isDirty = true;
-    Frame();
-    const engine::NavMeshUpdateOperation first = surface->LastUpdate();
-    engine.DestroyImmediate(bridge);
-    checker->isDirty = true;
-    Frame();
-    const engine::NavMeshUpdateOperation second = surface->LastUpdate();
+    const auto [first, second] = TwoRebuildsInFlight();
     double firstInEffect = -1, secondInEffect = -1;
     for (int i = 0; i < 32 && notified.size() < 2; ++i) {
         Frame();
