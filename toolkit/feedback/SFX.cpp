@@ -1,16 +1,23 @@
 #include "toolkit/feedback/SFX.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "toolkit/feedback/SFXVoices.h"
 
 namespace Tessel {
 
-namespace {
-// "SFX_" + the clip's name, written into the name's own room.
-void NamePlayer(engine::GameObject& player, const engine::AudioClip* clip) {
+void SFX::NamePlayer(engine::GameObject& player, const engine::AudioClip* clip) {
     player.name.assign("SFX_").append(clip ? std::string_view(clip->name) : std::string_view("noclip"));
 }
-}  // namespace
+
+void SFX::ResetToNewPlayer(engine::AudioSource& source) {
+    source.volume = 1;
+    source.pitch = 1;
+    source.loop = false;
+    source.spatialBlend = 0;
+    source.outputGroup = nullptr;
+}
 
 SFXInstance* SFX::createDefaultInstance(engine::Engine& engine) {
     engine::GameObject* go = engine.CreateGameObject("SFX");
@@ -79,13 +86,7 @@ SFXInstance* SFX::PlayKept(engine::Engine& engine, engine::Transform* parent,
     if (!clip) return nullptr;
     Prepare(engine, parent, kept);
     SFXInstance& player = *kept.Get();
-    // As a new default player would start.
-    engine::AudioSource& source = *player.audioSource.Get();
-    source.volume = 1;
-    source.pitch = 1;
-    source.loop = false;
-    source.spatialBlend = 0;
-    source.outputGroup = nullptr;
+    ResetToNewPlayer(*player.audioSource.Get());
     player.gameObject()->SetActive(true);
     return Start(player);
 }

@@ -55,6 +55,11 @@ struct SFX {
     // or with a custom template).
     void Prepare(engine::Engine& engine, engine::Transform* parent, engine::Ref<SFXInstance>& kept) const;
 
+    // Names a player "SFX_" + the clip's name ("SFX_noclip" without one), in the name's own room.
+    static void NamePlayer(engine::GameObject& player, const engine::AudioClip* clip);
+    // Volume 1, pitch 1, not looping, unplaced, straight to the output: as a new default player starts.
+    static void ResetToNewPlayer(engine::AudioSource& source);
+
 private:
     SFXInstance* Start(SFXInstance& player) const;
     bool Keeps(const engine::Ref<SFXInstance>& kept, const engine::Transform* parent) const;

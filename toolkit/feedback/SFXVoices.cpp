@@ -1,17 +1,17 @@
 #include "toolkit/feedback/SFXVoices.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "toolkit/feedback/SFX.h"
 
 namespace Tessel {
 
 ENGINE_REGISTER_TYPE(SFXVoices);
 
 namespace {
-// Room for "SFX_" and any clip name the game has, so that naming a voice never allocates.
+// Room for "SFX_" and the clip names the game has, so that naming a voice does not allocate.
 constexpr size_t kNameRoom = 64;
 
 bool Usable(const engine::Ref<SFXInstance>& player) {
@@ -67,14 +67,10 @@ SFXInstance* SFXVoices::Play(const engine::AudioClip* clip, engine::AudioMixerGr
     voice->startedAt = ++plays_;
     SFXInstance& player = *voice->player;
     engine::AudioSource& source = *player.audioSource;
+    SFX::ResetToNewPlayer(source);
     source.clip = clip;
     source.outputGroup = group;
-    source.volume = 1;
-    source.pitch = 1;
-    source.loop = false;
-    source.spatialBlend = 0;
-    std::string& name = player.gameObject()->name;
-    name.assign("SFX_").append(std::string_view(clip->name).substr(0, kNameRoom - 4));
+    SFX::NamePlayer(*player.gameObject(), clip);
     source.Play();
     return &player;
 }
