@@ -1,5 +1,6 @@
 #include "game/actors/DynamicNavMesh.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -78,13 +79,17 @@ void DynamicNavMesh::UpdateNavMesh() {
     // The stroke's last dabs reach the colliders at the next physics step, and the update
     // reads the colliders now.
     GetEngine().Get<PaintableTilesSync>().ApplyAll();
+    const long startFrame = Time().frameCount;
     engine::NavMeshUpdateOperation update;
     if (engine::NavMeshSurface* surface = navMesh.Get()) {
         surface->UpdateNavMesh();
         update = surface->LastUpdate();
     }
-    // The update is handed to the worker in the frame the rebuild starts: 0 frames.
-    engine::Log::Info("frames: 0");
+    // The frames the hand-off to the worker took (it happens within this one), written
+    // into a buffer on the stack: the line costs no allocation.
+    char line[32];
+    std::snprintf(line, sizeof line, "frames: %ld", Time().frameCount - startFrame);
+    engine::Log::Info(line);
     // Listeners re-plan their routes on the notification: the delay counts from the new
     // tiles being in effect, so that they never re-plan on the old mesh.
     Notice notice{update, long(Time().frameCount)};
