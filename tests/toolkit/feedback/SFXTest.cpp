@@ -38,6 +38,17 @@ protected:
         for (engine::Transform* root : engine.Roots()) n += Count(root);
         return n;
     }
+    // A custom player template "Jingle" playing the coin clip, not on awake.
+    SFXInstance* JingleTemplate(bool autoDestroyOnEnd) {
+        engine::GameObject* prefab = engine.CreateGameObject("Jingle", engine.PrototypeRoot());
+        auto* source = prefab->AddComponent<engine::AudioSource>();
+        source->clip = coin.get();
+        source->playOnAwake = false;
+        auto* player = prefab->AddComponent<SFXInstance>();
+        player->autoDestroyOnEnd = autoDestroyOnEnd;
+        player->audioSource = source;
+        return player;
+    }
     SFXVoices* MakeVoices(int count) {
         engine::GameObject* go = engine.CreateGameObject("Voices");
         go->SetActive(false);
@@ -97,13 +108,7 @@ TEST_F(SFXTest, APlayerIsRemovedWhenItsParentIsDeactivated) {
 }
 
 TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
-    engine::GameObject* prefab = engine.CreateGameObject("Jingle", engine.PrototypeRoot());
-    auto* source = prefab->AddComponent<engine::AudioSource>();
-    source->clip = coin.get();
-    source->playOnAwake = false;
-    auto* prefabPlayer = prefab->AddComponent<SFXInstance>();
-    prefabPlayer->autoDestroyOnEnd = false;
-    prefabPlayer->audioSource = source;
+    SFXInstance* prefabPlayer = JingleTemplate(false);
 
     SFX custom{prefabPlayer, nullptr, nullptr};
     SFXInstance* player = custom.Play(engine, parent->transform());
@@ -121,7 +126,7 @@ TEST_F(SFXTest, CustomTemplatesPlayTheirOwnClipAndMayOutliveIt) {
     SFX both{prefabPlayer, other.get(), nullptr};
     EXPECT_EQ(both.Play(engine, parent->transform())->gameObject()->name, "SFX_other");
     // A template without any clip plays nothing and says so in its name.
-    source->clip = nullptr;
+    prefabPlayer->audioSource->clip = nullptr;
     SFXInstance* silent = custom.Play(engine, parent->transform());
     EXPECT_EQ(silent->gameObject()->name, "SFX_noclip");
     EXPECT_FALSE(silent->audioSource->isPlaying());
@@ -294,12 +299,7 @@ TEST_F(SFXTest, OnVoicesCustomTemplatesAndScenesWithoutVoicesStillMakeTheirPlaye
 
     // A custom template is copied even with voices around.
     SFXVoices* voices = MakeVoices(2);
-    engine::GameObject* prefab = engine.CreateGameObject("Jingle", engine.PrototypeRoot());
-    auto* source = prefab->AddComponent<engine::AudioSource>();
-    source->clip = coin.get();
-    source->playOnAwake = false;
-    auto* prefabPlayer = prefab->AddComponent<SFXInstance>();
-    prefabPlayer->audioSource = source;
+    SFXInstance* prefabPlayer = JingleTemplate(true);
     SFX custom{prefabPlayer, nullptr, nullptr};
     SFXInstance* copy = custom.Play(engine, parent->transform());
     ASSERT_NE(copy, nullptr);
